@@ -1,0 +1,46 @@
+# The front door. CMake does the building; see README.md.
+
+FUZZ_SECONDS ?= 60
+# Desktop tests record and play in real time, so they get more than a core each.
+DESKTOPS ?= $(shell echo $$(( ($$(nproc) + 1) / 2 )))
+
+.PHONY: test run dist bench fuzz format clean packages libraries
+.NOTPARALLEL:
+
+test: build-native build-win32 build-win64
+	scripts/format.sh --check
+	ctest --preset native --parallel $(shell nproc)
+	ctest --preset win64 --parallel $(DESKTOPS)
+
+run: dist
+	scripts/run.sh
+
+dist: libraries
+	rm -rf dist
+	for width in win32 win64; do \
+	  cmake --preset $$width && cmake --build --preset $$width --target product && \
+	  cmake --install build/$$width --prefix dist/$$width --strip || exit; \
+	done
+
+bench: build-bench build-win64
+	scripts/bench.sh $(ONLY)
+
+fuzz: build-fuzz
+	scripts/fuzz.sh $(FUZZ_SECONDS) $(ONLY)
+
+format: packages
+	scripts/format.sh
+
+clean:
+	rm -rf build dist
+
+packages:
+	scripts/install-packages.sh
+
+libraries: packages
+	scripts/build-libraries.sh
+
+build-win32 build-win64: libraries
+build-%: packages
+	cmake --preset $*
+	cmake --build --preset $*
