@@ -23,7 +23,7 @@ done
 . "$(dirname "$0")/wine-env.sh"
 home=$(mktemp -d "$wine_root/desktop.XXXXXX")
 sockets=$(mktemp -d) # Apart from the prefix, as a socket's path must be short.
-export WINEPREFIX=$home/prefix PULSE_SERVER=unix:$sockets/pulse
+export WINEPREFIX=$home/prefix PULSE_SERVER=unix:$sockets/sound
 started=()
 
 clean_up() {
@@ -49,7 +49,7 @@ started+=($!)
 if $sound; then
   HOME=$home XDG_RUNTIME_DIR=$sockets XDG_CONFIG_HOME=$home pulseaudio -n --exit-idle-time=-1 --use-pid-file=no \
     -L "module-null-sink sink_name=speakers norewinds=1" -L "module-null-sink sink_name=microphone norewinds=1" \
-    -L "module-native-protocol-unix auth-anonymous=1 socket=$sockets/pulse" &>"$home/pulse.log" &
+    -L "module-native-protocol-unix auth-anonymous=1 socket=$sockets/sound" &>"$home/pulse.log" &
   started+=($!)
 fi
 clone_prefix "$WINEPREFIX"
