@@ -1,0 +1,202 @@
+// The ids of all resources, controls and commands. The resource scripts read this file too.
+#pragma once
+
+// Menus, accelerators and the program icon
+#define IDR_MAINFRAME 128
+#define IDR_IMAGE_LOAD_MENU 179
+
+// Dialog and form templates
+#define IDD_ABOUT 100
+#define IDD_CAPTURE_PAGE 135
+#define IDD_AFTER_RECORD 139
+#define IDD_CAP_START 140
+#define IDD_OPTIMIZE_PAGE 141
+#define IDD_EDIT_PAGE 144
+#define IDD_PROP_ZOOM 155
+#define IDD_SET_PERIOD 158
+#define IDD_PROP_IMAGE 161
+#define IDD_PROP_ANNOTATION 162
+#define IDD_DELAY 172
+#define IDD_SAVE_PAGE 173
+#define IDD_EXE_SETUP 175
+#define IDD_BLANK_POPUP 187
+#define IDD_PROP_BLUR 188
+#define IDD_REDUB 190
+
+// Icons
+#define IDI_SCROLL_LEFT 131
+#define IDI_SCROLL_RIGHT 132
+#define IDI_TIP 137
+#define IDI_PAUSED 138
+#define IDI_POSITION 145
+#define IDI_SELECTION_START 146
+#define IDI_SELECTION_END 147
+#define IDI_PLAY 151
+#define IDI_STOP 154
+#define IDI_HANDLE 157
+#define IDI_NEWS 182
+#define IDI_NEW_VERSION 183
+#define IDI_SELECT_AREA 186
+
+// Cursors and bitmaps
+#define IDC_HAND_CURSOR 143
+#define IDC_PREVIEW_CURSOR 159
+#define IDB_OBJECT_TYPES 163
+
+// Commands
+#define ID_FILE_SAVE_PROJECT 32771
+#define ID_FILE_LOAD_PROJECT 32772
+#define ID_IMAGE_FROM_FILE 32773
+#define ID_IMAGE_FADE_BLACK 32774
+#define ID_IMAGE_FADE_WHITE 32775
+#define ID_IMAGE_COMMON_GRAPHS 32776
+#define ID_EDIT_HISTORY 32777
+#define ID_EDIT_COPY 57634
+#define ID_EDIT_CUT 57635
+#define ID_EDIT_PASTE 57637
+#define ID_EDIT_UNDO 57643
+#define ID_EDIT_REDO 57644
+#define ID_APP_ABOUT 57664
+#define ID_APP_EXIT 57665
+#define ID_HELP_INDEX 57666
+#define ID_NEXT_PANE 57680
+#define ID_PREV_PANE 57681
+
+// Child windows
+#define IDW_FRAME_SCROLL_BAR 100
+#define IDW_FRAME_LIST 4101
+#define IDW_PAGE_CAPTURE 0x2001
+#define IDW_PAGE_OPTIMIZE 0x2002
+#define IDW_PAGE_EDIT 0x2003
+#define IDW_PAGE_SAVE 0x2004
+#define IDW_PANE_ANNOTATION 21249
+#define IDW_PANE_BLUR 21251
+#define IDW_PANE_IMAGE 21252
+#define IDW_PANE_ZOOM 21253
+#define IDW_OBJECT_LIST 21505
+#define IDW_OBJECT_TABS 21506
+#define IDW_ANNOTATION_TABS 26369
+#define IDW_CHILD_VIEW 0xE900
+
+// Controls of several templates
+#define IDC_STATIC (-1)
+#define IDC_INFO 1008
+
+// Record page
+#define IDC_REFRESH 1000
+#define IDC_FPS_2 1001
+#define IDC_FPS_4 1002
+#define IDC_FPS_FASTEST 1003
+#define IDC_FPS_1 1004
+#define IDC_ADVANCE 1005
+#define IDC_INCLUDE_AUDIO 1006
+#define IDC_SEPARATOR 1009
+#define IDC_CAPTURE_CAPTION 1011
+#define IDC_SELECT_AREA 1146
+#define IDC_THEME_HINT 1165
+
+// After-record dialog
+#define IDC_AFTER_SAVE_NOW 1013
+#define IDC_AFTER_EXIT 1014
+
+// Optimize page
+#define IDC_OPTIMIZE_MORE 1018
+#define IDC_NEXT 1019
+#define IDC_RESET_ALL 1020
+#define IDC_SHOW_ALL 1021
+#define IDC_SHOW_DIFF 1022
+
+// Edit page and delay dialog
+#define IDC_PLAY_PAUSE 1023
+#define IDC_ADD_ANNOTATION 1025
+#define IDC_ADD_IMAGE 1026
+#define IDC_ADD_ZOOM 1027
+#define IDC_ADD_DELAY 1028
+#define IDC_DELETE 1030
+#define IDC_CUT_CLIP 1031
+#define IDC_SET_START 1033
+#define IDC_SET_END 1034
+#define IDC_FRAME_OPTIMIZE 1035
+#define IDC_DELAY 1097
+#define IDC_ADD_MOSAIC 1147
+#define IDC_AUDIO_REDUB 1154
+
+// Re-dub dialog
+#define IDC_LEVEL_BAR 1132
+#define IDC_START_REDUB 1155
+#define IDC_REDUB_PLAY 1156
+#define IDC_MIC_TEST 1160
+#define IDC_CLEAR_AUDIO 1161
+
+// Property panes
+#define IDC_PERIOD 1040
+#define IDC_SET_PERIOD 1041
+#define IDC_FADE_IN 1042
+#define IDC_FADE_OUT 1043
+#define IDC_OPACITY 1061
+#define IDC_OPACITY_SPIN 1063
+
+// Image pane
+#define IDC_LOAD_IMAGE 1058
+#define IDC_FULL_SCREEN 1080
+#define IDC_IMAGE_PREVIEW 1081
+#define IDC_KEEP_RATIO 1082
+
+// Blur pane
+#define IDC_BLUR_MODE 1148
+#define IDC_OUTSIDE 1149
+
+// Annotation pane
+#define IDC_EDIT_TEXT 1058
+#define IDC_FONT 1065
+#define IDC_TEXT 1069
+#define IDC_POINT_TO 1071
+#define IDC_FONT_GROUP 1073
+#define IDC_COLOR_GROUP 1074
+#define IDC_TEXT_GROUP 1075
+#define IDC_POINT_GROUP 1076
+#define IDC_FORE_LABEL 1077
+#define IDC_BACK_LABEL 1078
+#define IDC_ANGLE_LABEL 1079
+#define IDC_PERIOD_LABEL 1083
+#define IDC_PREVIEW_LABEL 1084
+#define IDC_ANNOTATION_PREVIEW 1085
+#define IDC_ADJUST_LABEL 1087
+#define IDC_FORE_COLOR 1088
+#define IDC_BACK_COLOR 1089
+#define IDC_OPACITY_LABEL 1092
+#define IDC_BOLD 1093
+#define IDC_UNDERLINE 1094
+#define IDC_ITALIC 1095
+#define IDC_BACK_CLOUD 1131
+
+// Period dialog
+#define IDC_START_MINUS 1046
+#define IDC_START_PLUS 1047
+#define IDC_END_MINUS 1048
+#define IDC_END_PLUS 1049
+#define IDC_PERIOD_INFO 1051
+#define IDC_END_MINUS_1S 1052
+#define IDC_END_PLUS_1S 1053
+#define IDC_FROM_GROUP 1054
+#define IDC_TO_GROUP 1055
+#define IDC_AS_SELECTED_CLIP 1096
+
+// Save page and EXE setup
+#define IDC_QUALITY 1098
+#define IDC_PATH 1099
+#define IDC_BROWSE 1100
+#define IDC_SAVE_NOW 1102
+#define IDC_ESTIMATE 1104
+#define IDC_PROGRESS 1105
+#define IDC_TITLE 1106
+#define IDC_DESCRIPTION 1107
+#define IDC_KIND_EXE 1110
+#define IDC_KIND_AVI 1111
+#define IDC_BANNER 1113
+#define IDC_SETTINGS 1114
+#define IDC_MAXIMIZED 1115
+#define IDC_NEWS 1138
+#define IDC_NEW_VERSION 1139
+#define IDC_BACK 1142
+#define IDC_SAVE_PROJECT 1166

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdint>
+
+// The program's per-user registry values.
+
+bool WriteRegDword(const char* subkey, const char* name, uint32_t value);
+// `fallback` when the value cannot be read.
+uint32_t ReadRegDword(const char* subkey, const char* name, uint32_t fallback);
