@@ -1,0 +1,158 @@
+#include "tests/support/Driver.h"
+
+#include <dlgs.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+constexpr auto PATIENCE = std::chrono::seconds(90);
+constexpr int MESSAGE_TEXT_ID = 0xFFFF;
+
+// A scaled desktop must look the same to the driver as to the program.
+const bool dpiAware = SetProcessDPIAware();
+
+// The first message may start a modal loop and so not return; the second is answered from within that loop.
+void SendAndSettle(CWindow window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  SendNotifyMessageA(window, message, wParam, lParam);
+  window.Send(WM_NULL);
+}
+
+int FileNameId(CWindow dialog) { return dialog.Item(cmb13).IsVisible() ? cmb13 : edt1; }
+
+}  // namespace
+
+void Await(const std::string& what, const std::function<bool()>& condition) {
+  if (WaitUntil(condition, PATIENCE)) return;
+  Screenshot("timeout");
+  throw std::runtime_error("Waited in vain for " + what);
+}
+
+CWindow AwaitControl(CWindow parent, int id) {
+  Await("control " + std::to_string(id), [&] {
+    return parent.Item(id).IsVisible() && parent.Item(id).IsEnabled() &&
+           CWindow(GetAncestor(parent, GA_ROOT)).IsEnabled();
+  });
+  return parent.Item(id);
+}
+
+void Press(CWindow parent, int buttonId) { SendAndSettle(AwaitControl(parent, buttonId), BM_CLICK); }
+
+void Type(CWindow parent, int editId, const std::string& text) {
+  const CWindow edit = AwaitControl(parent, editId);
+  edit.Send(EM_SETSEL, 0, -1);
+  edit.Send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void Pick(CWindow parent, int comboId, int index) {
+  const CWindow combo = AwaitControl(parent, comboId);
+  combo.Send(CB_SETCURSEL, index);
+  SendAndSettle(parent, WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE),
+                reinterpret_cast<LPARAM>(HWND{combo}));
+}
+
+void Screenshot(const std::string& name) {
+  const char* const folder = std::getenv("REKALO_SCREENSHOTS");
+  // The pause is for the eye: nothing tells when another program has finished painting.
+  if (folder) RunOnHost("sleep 0.3; import -window root '" + std::string(folder) + "/" + name + ".png'");
+}
+
+CProgram::CProgram(const std::string& path, const std::string& tempFolder)
+    : m_job(CreateJobObjectA(nullptr, nullptr)) {
+  char ownTemp[MAX_PATH + 1];
+  GetTempPathA(sizeof ownTemp, ownTemp);
+  SetEnvironmentVariableA("TMP", tempFolder.c_str());
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  const bool started = CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                                      nullptr, nullptr, &startup, &m_process);
+  SetEnvironmentVariableA("TMP", ownTemp);
+  if (!started) throw std::runtime_error("Cannot start " + path);
+  AssignProcessToJobObject(m_job, m_process.hProcess);
+  ResumeThread(m_process.hThread);
+}
+
+CProgram::~CProgram() {
+  Kill();
+  for (const HANDLE handle : {m_process.hThread, m_process.hProcess, m_job}) CloseHandle(handle);
+}
+
+void CProgram::Kill() {
+  TerminateJobObject(m_job, EXIT_FAILURE);
+  WaitForSingleObject(m_process.hProcess, INFINITE);
+}
+
+bool CProgram::IsRunning() const { return WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT; }
+
+DWORD CProgram::AwaitExit() const {
+  Await("the program to end", [&] { return !IsRunning(); });
+  DWORD code = 0;
+  GetExitCodeProcess(m_process.hProcess, &code);
+  return code;
+}
+
+std::vector<CWindow> CProgram::Windows() const {
+  std::vector<CWindow> windows;
+  const WNDENUMPROC collect = [](HWND window, LPARAM list) CALLBACK -> BOOL {
+    reinterpret_cast<std::vector<CWindow>*>(list)->push_back(window);
+    return TRUE;
+  };
+  EnumThreadWindows(m_process.dwThreadId, collect, reinterpret_cast<LPARAM>(&windows));
+  std::erase_if(windows, [](CWindow window) { return !window.IsVisible(); });
+  return windows;
+}
+
+CWindow CProgram::FindDialog(const std::string& title) const {
+  for (const CWindow window : Windows()) {
+    if (window.Text() == title) return window;
+  }
+  return {};
+}
+
+CWindow CProgram::AwaitWindow(const std::string& what, const std::function<bool(CWindow)>& matches) const {
+  CWindow found;
+  const auto look = [&] {
+    const std::vector<CWindow> windows = Windows();
+    const auto match = std::find_if(windows.begin(), windows.end(), matches);
+    if (match != windows.end()) found = *match;
+    return found || !IsRunning();
+  };
+  WaitUntil(look, PATIENCE);
+  if (found) return found;
+
+  Screenshot("timeout");
+  std::string instead =
+      IsRunning() ? "; the program shows" : "; the program ended with " + std::to_string(AwaitExit());
+  for (const CWindow window : Windows())
+    instead += " [" + window.Text() + ": " + window.Item(MESSAGE_TEXT_ID).Text() + "]";
+  throw std::runtime_error("Waited in vain for " + what + instead);
+}
+
+CWindow CProgram::AwaitDialog(const std::string& title) const {
+  return AwaitWindow("the dialog " + title, [&](CWindow window) { return window.Text() == title; });
+}
+
+void CProgram::AwaitClosed(CWindow window) {
+  Await("a window to close", [&] { return !IsWindow(window); });
+}
+
+std::string CProgram::Answer(const std::string& text, int buttonId) const {
+  const CWindow box = AwaitWindow("the message " + text, [&](CWindow window) {
+    return window.Item(MESSAGE_TEXT_ID).Text().find(text) != std::string::npos;
+  });
+  const std::string wholeText = box.Item(MESSAGE_TEXT_ID).Text();
+  // Windows gives a lone OK button the id of Cancel.
+  Press(box, box.Item(buttonId) ? buttonId : IDCANCEL);
+  AwaitClosed(box);
+  return wholeText;
+}
+
+void CProgram::ChooseFile(const std::string& path) const {
+  const CWindow dialog =
+      AwaitWindow("a file dialog", [](CWindow window) { return window.Item(FileNameId(window)); });
+  AwaitControl(dialog, FileNameId(dialog)).SetText(path);
+  Press(dialog, IDOK);
+  AwaitClosed(dialog);
+}

@@ -1,0 +1,119 @@
+#include "tests/support/Wizard.h"
+
+#include <thread>
+
+#include "base/File.h"
+
+namespace {
+
+// An earlier request to stop is ignored.
+constexpr uint64_t FIRST_BLOCK_BYTES = 10000;
+
+bool CoversScreen(CWindow window) { return window.WindowRect() == CWindow(GetDesktopWindow()).WindowRect(); }
+
+// The picker draws a green frame just inside what has been chosen.
+bool ShowsPickedFrame(CWindow picker, const CRect& area) {
+  picker.Send(WM_NULL);
+  const HDC screen = GetDC(nullptr);
+  const COLORREF color = GetPixel(screen, area.left, CenterOf(area).y);
+  ReleaseDC(nullptr, screen);
+  return color == RGB(0, 0xC0, 0);
+}
+
+}  // namespace
+
+CWindow CWizard::Frame() {
+  if (!m_frame)
+    m_frame = AwaitWindow("the main window", [](CWindow window) { return window.Item(IDW_CHILD_VIEW); });
+  return m_frame;
+}
+
+CWindow CWizard::Page(int id) {
+  const CWindow page = Frame().Item(IDW_CHILD_VIEW).Item(id);
+  AwaitWindow("page " + std::to_string(id), [&](CWindow) { return page.IsVisible(); });
+  return page;
+}
+
+void CWizard::Command(int id) {
+  SendNotifyMessageA(Frame(), WM_COMMAND, id, 0);
+  Frame().Send(WM_NULL);
+}
+
+void CWizard::PickWindow(CWindow window) {
+  const CRect area = window.WindowRect();
+  Press(Page(IDW_PAGE_CAPTURE), IDC_SELECT_AREA);
+  const CWindow picker = AwaitWindow("the picker", CoversScreen);
+  Await("the picker to take the window", [&] {
+    ClickMouse(CenterOf(area));
+    return ShowsPickedFrame(picker, area);
+  });
+  Screenshot("picker");
+  picker.Post(WM_KEYDOWN, VK_RETURN);
+  AwaitClosed(picker);
+}
+
+void CWizard::StartRecording() {
+  DeleteFileA(m_workingFile.c_str());
+  Press(Page(IDW_PAGE_CAPTURE), IDOK);
+  const CWindow countdown = AwaitDialog("Are you ready?");
+  Screenshot("countdown");
+  AwaitClosed(countdown);
+  Await("the first block of the recording",
+        [&] { return CFile(m_workingFile, "rb").Size() >= FIRST_BLOCK_BYTES; });
+}
+
+void CWizard::RecordFor(std::chrono::milliseconds length) { std::this_thread::sleep_for(length); }
+
+void CWizard::StopRecording(int buttonId) {
+  Await("F10 to stop the recording", [&] {
+    PressKeys({VK_F10});
+    return WaitUntil([&] { return Frame().IsVisible(); }, std::chrono::seconds(2));
+  });
+  const CWindow dialog = AwaitDialog(AFTER_RECORD_TITLE);
+  Screenshot("after-record");
+  Press(dialog, buttonId);
+  AwaitClosed(dialog);
+}
+
+CWindow CWizard::RecordAndEdit(CWindow window, std::chrono::milliseconds length) {
+  PickWindow(window);
+  StartRecording();
+  RecordFor(length);
+  StopRecording();
+  const CWindow page = Page(IDW_PAGE_EDIT);
+  AwaitControl(page, IDC_PLAY_PAUSE);
+  return page;
+}
+
+void CWizard::LoadProject(const std::string& path) {
+  Command(ID_FILE_LOAD_PROJECT);
+  ChooseFile(path);
+  Frame().Send(WM_NULL);
+}
+
+void CWizard::SaveProject(const std::string& path) {
+  Command(ID_FILE_SAVE_PROJECT);
+  ChooseFile(path);
+  Await("the project file", [&] { return CFile(path, "rb").IsOpen(); });
+}
+
+void CWizard::SaveMovie(const std::string& path) {
+  const bool isAvi = path.ends_with(".avi");
+  const CWindow page = Page(IDW_PAGE_SAVE);
+  Press(page, isAvi ? IDC_KIND_AVI : IDC_KIND_EXE);
+  Type(page, IDC_PATH, path);
+  Press(page, IDC_SAVE_NOW);
+  if (isAvi)
+    Press(AwaitWindow("the codec dialog",
+                      [&](CWindow window) { return window != Frame() && window.Item(IDOK); }),
+          IDOK);
+  AwaitControl(page, IDC_SAVE_NOW);
+  page.Send(WM_NULL);
+}
+
+DWORD CWizard::Close() {
+  const bool asks = !Frame().Item(IDW_CHILD_VIEW).Item(IDW_PAGE_CAPTURE).IsVisible();
+  Frame().Post(WM_CLOSE);
+  if (asks) Answer("Exit the program, are you sure?", IDYES);
+  return AwaitExit();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "recorder/ui/Resource.h"
+#include "tests/support/Driver.h"
+
+// The real Rekalo.exe, and the things a user does with it.
+class CWizard : public CProgram {
+ public:
+  explicit CWizard(const CTempFolder& temp, const std::string& path = ProductPath("Rekalo.exe"))
+      : CProgram(path, temp.Path()), m_workingFile(temp.Path("rekalo.scv")) {}
+
+  // The main window, once the splash is gone.
+  CWindow Frame();
+  // A page (IDW_PAGE_EDIT ...), once it is shown.
+  CWindow Page(int id);
+  // As from the menu; nothing happens when the command is disabled.
+  void Command(int id);
+
+  // Makes the window, which must not be covered by another program, the area to record.
+  void PickWindow(CWindow window);
+  // Returns when the countdown is over and the stream has begun to reach the working file.
+  void StartRecording();
+  // Lets the recording run on; the time is the movie's content, not a wait for the program.
+  static void RecordFor(std::chrono::milliseconds length);
+  // Presses F10 and then a button of the after-record dialog.
+  void StopRecording(int buttonId = CONTINUE_TO_EDIT);
+  // All three, and waits until the Edit page can be used. Returns that page.
+  CWindow RecordAndEdit(CWindow window, std::chrono::milliseconds length);
+
+  void LoadProject(const std::string& path);
+  void SaveProject(const std::string& path);
+  // On the Save page. The extension chooses the kind; an AVI is written uncompressed.
+  void SaveMovie(const std::string& path);
+  // Closes the main window, agreeing if it asks. Returns the exit code.
+  DWORD Close();
+
+  const std::string& WorkingFile() const { return m_workingFile; }
+
+  static constexpr int CONTINUE_TO_EDIT = IDCANCEL;
+  static constexpr int CONTINUE_TO_OPTIMIZE = IDOK;
+  static constexpr char AFTER_RECORD_TITLE[] = "Recording stoped";
+
+ private:
+  std::string m_workingFile;
+  CWindow m_frame;
+};
