@@ -38,7 +38,7 @@ class CWindow {
   // Buttons. The icon's side is in layout units.
   bool IsChecked() const { return Send(BM_GETCHECK) == BST_CHECKED; }
   void SetCheck(bool checked) const { Send(BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED); }
-  void SetButtonIcon(int iconId, int side = 16) const;
+  void SetButtonIcon(int iconId, int side = 32) const;
 
   CRect ClientRect() const;
   // The client size in layout units.

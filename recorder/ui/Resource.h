@@ -1,6 +1,8 @@
 // The ids of all resources, controls and commands. The resource scripts read this file too.
 #pragma once
 
+#include "assets/ArtIds.h"
+
 // Menus, accelerators and the program icon
 #define IDR_MAINFRAME 128
 #define IDR_IMAGE_LOAD_MENU 179
@@ -22,26 +24,6 @@
 #define IDD_BLANK_POPUP 187
 #define IDD_PROP_BLUR 188
 #define IDD_REDUB 190
-
-// Icons
-#define IDI_SCROLL_LEFT 131
-#define IDI_SCROLL_RIGHT 132
-#define IDI_TIP 137
-#define IDI_PAUSED 138
-#define IDI_POSITION 145
-#define IDI_SELECTION_START 146
-#define IDI_SELECTION_END 147
-#define IDI_PLAY 151
-#define IDI_STOP 154
-#define IDI_HANDLE 157
-#define IDI_NEWS 182
-#define IDI_NEW_VERSION 183
-#define IDI_SELECT_AREA 186
-
-// Cursors and bitmaps
-#define IDC_HAND_CURSOR 143
-#define IDC_PREVIEW_CURSOR 159
-#define IDB_OBJECT_TYPES 163
 
 // Commands
 #define ID_FILE_SAVE_PROJECT 32771
