@@ -1,0 +1,103 @@
+#include "recorder/ui/NewsDocuments.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+constexpr size_t MAX_VERSION_TEXT = 7;
+constexpr size_t YEAR_DIGITS = 4;
+constexpr size_t MAX_MONTH_TEXT = 15;
+constexpr size_t MAX_DAY_TEXT = 7;
+constexpr int FIRST_YEAR = 2000;
+constexpr int LAST_YEAR = 3000;
+
+// What follows the first occurrence of the tag.
+std::optional<std::string_view> After(std::string_view text, std::string_view tag) {
+  const size_t at = text.find(tag);
+  return at == text.npos ? std::nullopt : std::optional(text.substr(at + tag.size()));
+}
+
+// Removes up to `count` characters from the front and returns them.
+std::string_view Take(std::string_view& text, size_t count) {
+  const std::string_view front = text.substr(0, count);
+  text.remove_prefix(front.size());
+  return front;
+}
+
+std::optional<int> NumberBetween(std::string_view field, int least, int most) {
+  const long number = std::strtol(std::string(field).c_str(), nullptr, 10);
+  return number >= least && number <= most ? std::optional(static_cast<int>(number)) : std::nullopt;
+}
+
+std::optional<CNoticeDate> TakeDate(std::string_view& text) {
+  const auto year = NumberBetween(Take(text, YEAR_DIGITS), FIRST_YEAR, LAST_YEAR);
+  Take(text, 1);
+  const auto month = NumberBetween(Take(text, text.find_first_of("- /")).substr(0, MAX_MONTH_TEXT), 1, 12);
+  Take(text, 1);
+  const auto day =
+      NumberBetween(Take(text, text.find_first_not_of("0123456789")).substr(0, MAX_DAY_TEXT), 1, 31);
+  return year && month && day ? std::optional(CNoticeDate{*year, *month, *day}) : std::nullopt;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view lowerCasePrefix) {
+  return std::ranges::equal(text.substr(0, lowerCasePrefix.size()), lowerCasePrefix,
+                            [](unsigned char a, char b) { return std::tolower(a) == b; });
+}
+
+}  // namespace
+
+bool CNewsDocuments::ParseVersionXml(std::string_view text) {
+  const auto versionText = After(text, "<Program_Version>");
+  if (!versionText) return false;
+  version = std::strtod(CopyUntil(*versionText, "<", MAX_VERSION_TEXT).c_str(), nullptr);
+  if (const auto changes = After(text, "<Program_Change_Info>")) {
+    changeText = CopyUntil(*changes, "<", MAX_CHANGE_TEXT);
+  }
+  return true;
+}
+
+bool CNewsDocuments::ParseNotice(std::string_view text, CNoticeDate lastOpened) {
+  const std::optional<CNoticeDate> date = TakeDate(text);
+  if (!date || *date <= lastOpened) return false;
+  Take(text, text.find_first_not_of("\r\n"));
+  text = text.substr(0, MAX_NOTICE_TEXT);
+  noticeText = text;
+  if (const size_t link = text.find("http://"); link != text.npos) {
+    noticeLink = CopyUntil(text.substr(link), " \r\n", MAX_NOTICE_LINK);
+  }
+  return true;
+}
+
+bool CNewsDocuments::ParseNewsFeed(std::string_view text) {
+  for (auto rest = After(text, "<item>"); rest; rest = After(*rest, "<item>")) {
+    CNewsItem item = ParseNewsItem(*rest);
+    if (!item.title.empty() && !item.link.empty() && !item.pubDate.empty())
+      newsItems.push_back(std::move(item));
+  }
+  return true;
+}
+
+// The searches run on past the item's end.
+CNewsItem CNewsDocuments::ParseNewsItem(std::string_view text) {
+  CNewsItem item;
+  const auto date = After(text, "<pubDate>");
+  if (!date) return item;
+  item.pubDate = CopyUntil(*date, "<+");
+  const auto title = After(text, "<title>");
+  if (!title) return item;
+  item.title = CopyUntil(*title, "<");
+  if (const auto link = After(*title, "<link>")) item.link = CopyUntil(*link, "<");
+  return item;
+}
+
+std::string CNewsDocuments::CopyUntil(std::string_view source, std::string_view stops, size_t limit) {
+  source = source.substr(0, limit);
+  return std::string(source.substr(0, source.find_first_of(stops)));
+}
+
+bool IsWebAddress(std::string_view link) {
+  return StartsWithIgnoringCase(link, "http://") || StartsWithIgnoringCase(link, "https://");
+}
