@@ -1,0 +1,10 @@
+#pragma once
+
+#include "imaging/QxImage.h"
+
+// Scales all four channels with a box filter. False for an empty source or size, and when memory runs out.
+bool ResampleImage(const CQxImage& source, CQxImage& target, CSize size);
+
+// The largest rectangle of the image's aspect ratio, centred in `rect`; an odd pixel goes after it. All of
+// `rect` for an empty image.
+CRect FitRect(const CRect& rect, CSize image);
