@@ -8,12 +8,7 @@ bool CFrameWnd::LoadFrame(int resourceId, CSize size) {
   m_accelerators = LoadAcceleratorsA(ProgramInstance(), resource);
   m_loaded = CreateEx(0, WS_OVERLAPPEDWINDOW, CRect::At(0, 0, size.cx, size.cy), nullptr,
                       LoadMenuA(ProgramInstance(), resource));
-
-  const auto setIcon = [&](WPARAM which, int side) {
-    Send(WM_SETICON, which, reinterpret_cast<LPARAM>(IconResource(resourceId, {side, side})));
-  };
-  setIcon(ICON_BIG, GetSystemMetrics(SM_CXICON));
-  setIcon(ICON_SMALL, GetSystemMetrics(SM_CXSMICON));
+  SetIcons(resourceId);
   return m_loaded;
 }
 

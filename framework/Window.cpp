@@ -40,6 +40,14 @@ void CWindow::Enable(bool enable) const {
   if (losesFocus) SetFocus(Parent());
 }
 
+void CWindow::SetIcons(int iconId) const {
+  const auto setIcon = [&](WPARAM which, int side) {
+    Send(WM_SETICON, which, reinterpret_cast<LPARAM>(IconResource(iconId, {side, side})));
+  };
+  setIcon(ICON_BIG, GetSystemMetrics(SM_CXICON));
+  setIcon(ICON_SMALL, GetSystemMetrics(SM_CXSMICON));
+}
+
 void CWindow::SetButtonIcon(int iconId, int side) const {
   Send(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(IconResource(iconId, Scale(CSize{side, side}))));
 }

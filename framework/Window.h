@@ -26,6 +26,8 @@ class CWindow {
   void SetText(const std::string& text) const;
   HFONT Font() const { return reinterpret_cast<HFONT>(Send(WM_GETFONT)); }
   void SetFont(HFONT font) const { Send(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
+  // For the caption and the task bar.
+  void SetIcons(int iconId) const;
 
   // Also false while a parent is hidden.
   bool IsVisible() const { return IsWindowVisible(m_handle); }
