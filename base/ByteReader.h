@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "base/Bytes.h"
 #include "base/Geometry.h"
@@ -35,6 +36,13 @@ class CByteReader {
   int32_t I32() { return Number<int32_t>(); }
   double F64() { return Number<double>(); }
   CRect Rect() { return {I32(), I32(), I32(), I32()}; }
+
+  // A structure that is declared as it is stored, without padding.
+  template <typename T>
+  T Struct() {
+    static_assert(std::has_unique_object_representations_v<T>);
+    return Number<T>();
+  }
 
   // The text in a field of `size` bytes: up to its terminator, and at most size - 1 characters.
   std::string Text(size_t size) {

@@ -1,17 +1,29 @@
 #pragma once
 
+#include <memory>
+
 #include "base/Bytes.h"
+#include "imaging/QxImage.h"
 #include "scv2/FrameFormat.h"
 
-class CQxImage;
+class CFrameReader;
+class CBlockPainter;
 
 // Turns SCV2 frames, in order from a key frame on, back into images. For one thread at a time.
 class CSCV2Decoder {
  public:
-  // Creates `image` at the frame's size and draws the frame into it. Any bytes are safe to pass: a damaged
-  // frame is refused, and may leave the image partly drawn.
+  CSCV2Decoder();
+  ~CSCV2Decoder();
+
+  // Creates `image` at the frame's size and draws the frame into it. Pixels that the frame does not code
+  // stay as they were, or are black in a new image. Any bytes are safe to pass: a frame that cannot be drawn
+  // is refused and leaves the image alone, unless memory ran out half way.
   bool Decode(ByteSpan frame, CQxImage& image);
 
   // A copy of the last decoded frame's block types, in rows from the top.
   Bytes GetBlockMap() const;
+
+ private:
+  const std::unique_ptr<CFrameReader> m_reader;
+  const std::unique_ptr<CBlockPainter> m_painter;
 };

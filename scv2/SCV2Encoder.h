@@ -1,21 +1,27 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "base/Bytes.h"
+#include "imaging/QxImage.h"
 #include "scv2/SCV2Params.h"
 
-class CQxImage;
+class CColorCodeTable;
+class CFrameEncoder;
 
 // Turns a sequence of images into SCV2 frames. For one thread at a time.
 class CSCV2Encoder {
  public:
   // FAST is for capture, SMALL for export.
   explicit CSCV2Encoder(ESCV2Effort effort = ESCV2Effort::FAST);
+  ~CSCV2Encoder();
 
-  void SetParams(const CSCV2Params& params);
+  void SetParams(const CSCV2Params& params) { m_params = params; }
 
   // One byte for each row of blocks: 0 promises that the row has not changed since the previous image, so a
   // delta frame need not look at it. The bytes stay the caller's and must outlive their use by Encode.
-  void SetRowMask(ByteSpan mask);
+  void SetRowMask(ByteSpan mask) { m_rowMask = mask; }
 
   // Forgets cache and palette. Whether the next frame is a key frame is still up to the parameters.
   void Reset();
@@ -23,7 +29,29 @@ class CSCV2Encoder {
   // Takes the one-off work out of the first Encode.
   void BuildColorTable();
 
-  // Replaces the contents of `frame`. Fails for a size or mode that the format cannot hold and for lack of
-  // memory; the sequence then simply goes on without this image. MONO and half size paint into `image`.
+  // Replaces the contents of `frame`. MONO and half size paint into `image`. Fails for a size or mode that
+  // the format cannot hold and for lack of memory; the sequence then simply goes on without this image.
+  // Where a decoder could not follow a delta frame (after a failure or a change of size), the frame is a key
+  // frame whatever the parameters say.
   bool Encode(CQxImage& image, Bytes& frame);
+
+ private:
+  bool EncodeHalfSize(CQxImage& image, CSCV2Params params, Bytes& frame);
+
+  CSCV2Params m_params;
+  ByteSpan m_rowMask;
+  const std::unique_ptr<CColorCodeTable> m_table;
+  const std::unique_ptr<CFrameEncoder> m_fullSize;
+  const std::unique_ptr<CFrameEncoder> m_halfSize;
+  CQxImage m_halfImage;
+
+  // What a delta frame takes for granted.
+  struct CSequence {
+    int width = 0;
+    int height = 0;
+    bool halfSize = false;
+
+    bool operator==(const CSequence&) const = default;
+  };
+  std::optional<CSequence> m_sequence;  // Nothing before the first frame; no size after a failure.
 };
