@@ -1,23 +1,65 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "framework/FrameWnd.h"
+#include "recorder/ui/RecordingControl.h"
+
+class CChildView;
 
 // The program's one top-level window. It hosts the wizard and switches its steps, carries the menu commands,
 // and passes the news of the worker threads on to the pages.
 class CMainFrame : public CFrameWnd {
  public:
+  CMainFrame();
+  ~CMainFrame() override;
+
   void GoToEditStep();
   void GoToOptimizeStep();
   // Waits while the recording is still being parsed.
   void GoToSaveStep();
 
   // Runs the countdown and starts to record; tells the user when that fails.
-  void StartRecording();
+  void StartRecording() { m_recording.Start(); }
 
   // Tells the user when it fails.
   void SaveProject(const std::string& path);
+  // Offers the project that a crash has left behind.
+  void CheckAutoSave();
+
+  const CCommand* OnCmdMsg(int id, int code) const override;
+
+ private:
+  bool OnCreate() override;
+  void OnClose() override;
+  void OnDestroy() override;
+  void OnSize() override;
+  void OnSetFocus() override;
+  void OnTimer(UINT_PTR id) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  void OnPlayerNotify(WPARAM code, LPARAM value);
+  void OnWebNotify(WPARAM code, LPARAM);
+  void OnLoadDone();
+
+  void OnFileSaveProject();
+  void OnFileLoadProject();
+  void OnEditUndo();
+  void OnEditRedo();
+  void OnHelpIndex();
+  bool OnUpdateFileSaveProject() const;
+  bool OnUpdateFileLoadProject() const;
+  bool OnUpdateEditUndo() const;
+  bool OnUpdateEditRedo() const;
+
+  void OnProjectLoaded();
+  void ShowNewMovie(const char* historyKey);
+  void AutoSave();
+  bool IsSaving() const;
+
+  const std::unique_ptr<CChildView> m_view;  // By pointer, as the pages include this file.
+  CRecordingControl m_recording{*this};
 };
 
 // Exists from before the pages are created until after they are destroyed.

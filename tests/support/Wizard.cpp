@@ -97,18 +97,30 @@ void CWizard::SaveProject(const std::string& path) {
   Await("the project file", [&] { return CFile(path, "rb").IsOpen(); });
 }
 
-void CWizard::SaveMovie(const std::string& path) {
-  const bool isAvi = path.ends_with(".avi");
+void CWizard::BeginSave(int kindId, const std::string& path) {
   const CWindow page = Page(IDW_PAGE_SAVE);
-  Press(page, isAvi ? IDC_KIND_AVI : IDC_KIND_EXE);
+  Press(page, kindId);
   Type(page, IDC_PATH, path);
   Press(page, IDC_SAVE_NOW);
-  if (isAvi)
-    Press(AwaitWindow("the codec dialog",
-                      [&](CWindow window) { return window != Frame() && window.Item(IDOK); }),
-          IDOK);
-  AwaitControl(page, IDC_SAVE_NOW);
-  page.Send(WM_NULL);
+}
+
+CWindow CWizard::BeginAvi(const std::string& path) {
+  BeginSave(IDC_KIND_AVI, path);
+  return AwaitWindow("the codec dialog", [](CWindow window) { return window.Item(IDOK); });
+}
+
+void CWizard::AwaitSaved() {
+  AwaitControl(Page(IDW_PAGE_SAVE), IDC_SAVE_NOW);
+  Frame().Send(WM_NULL);
+}
+
+void CWizard::SaveMovie(const std::string& path) {
+  if (path.ends_with(".avi")) {
+    Press(BeginAvi(path), IDOK);
+  } else {
+    BeginSave(IDC_KIND_EXE, path);
+  }
+  AwaitSaved();
 }
 
 DWORD CWizard::Close() {

@@ -31,6 +31,9 @@ class CWizard : public CProgram {
   void SaveProject(const std::string& path);
   // On the Save page. The extension chooses the kind; an AVI is written uncompressed.
   void SaveMovie(const std::string& path);
+  // SaveMovie in steps. Returns the codec dialog.
+  CWindow BeginAvi(const std::string& path);
+  void AwaitSaved();
   // Closes the main window, agreeing if it asks. Returns the exit code.
   DWORD Close();
 
@@ -41,6 +44,8 @@ class CWizard : public CProgram {
   static constexpr char AFTER_RECORD_TITLE[] = "Recording stoped";
 
  private:
+  void BeginSave(int kindId, const std::string& path);
+
   std::string m_workingFile;
   CWindow m_frame;
 };

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/Wizard.h"
+
+namespace {
+
+TEST(StartUp, ASecondCopyBringsTheFirstBackAndEnds) {
+  const CTempFolder temp;
+  CWizard first(temp);
+  const CWindow frame = first.Frame();
+  EXPECT_EQ(frame.Text(), "REKALO");
+  frame.Send(WM_SYSCOMMAND, SC_MINIMIZE);
+  Await("the window to be minimised", [&] { return IsIconic(frame); });
+
+  EXPECT_EQ(CWizard(temp).AwaitExit(), 0u);
+  Await("the window to come back", [&] { return !IsIconic(frame); });
+  EXPECT_EQ(first.Close(), 0u);
+}
+
+TEST(StartUp, AMissingSkinEndsTheProgramWithAMessage) {
+  const CTempFolder temp;
+  const std::string files = HostPath(ProductPath("Rekalo.exe")) + " " + HostPath(ProductPath("skin"));
+  ASSERT_EQ(
+      RunOnHost("cd " + HostPath(temp.Path()) + " && cp -r " + files + " . && rm skin/captip.png").status, 0);
+
+  CWizard wizard(temp, temp.Path("Rekalo.exe"));
+  wizard.AwaitDialog("Pellow");
+  wizard.Answer("Error in load program data!");
+  EXPECT_EQ(wizard.AwaitExit(), 0u);
+}
+
+TEST(StartUp, SkinsOfAnySizeAreSafe) {
+  const CTempFolder temp;
+  const std::string files = HostPath(ProductPath("Rekalo.exe")) + " " + HostPath(ProductPath("skin"));
+  ASSERT_EQ(
+      RunOnHost(
+          "cd " + HostPath(temp.Path()) + " && cp -r " + files + " . && cd skin" +
+          " && convert -size 2400x1400 xc:teal start.png && convert -size 3000x1 xc:red titleright.png" +
+          " && convert -size 2000x300 xc:black steps.png && cp steps.png selectstep.png")
+          .status,
+      0);
+
+  CWizard wizard(temp, temp.Path("Rekalo.exe"));
+  wizard.Frame().RedrawNow();
+  EXPECT_EQ(wizard.Close(), 0u);
+}
+
+TEST(StartUp, TheAboutWindowClosesAtAClick) {
+  const CTempFolder temp;
+  CWizard wizard(temp);
+  wizard.Command(ID_APP_ABOUT);
+  const CWindow about = wizard.AwaitDialog("");
+  EXPECT_FALSE(wizard.Frame().IsEnabled());
+  ClickMouse(CenterOf(about.WindowRect()));
+  CWizard::AwaitClosed(about);
+
+  wizard.Command(ID_APP_EXIT);
+  EXPECT_EQ(wizard.AwaitExit(), 0u);
+}
+
+TEST(StartUp, FailuresAreReportedAndLeaveTheRecordPageUsable) {
+  const CTempFolder temp;
+  CWizard wizard(temp);
+  wizard.LoadProject(temp.Path("missing.svp"));
+  wizard.Answer("Can not open file");
+
+  WriteBytesToFile(temp.Path("damaged.svp"), Bytes(40, 0xFF));
+  wizard.LoadProject(temp.Path("damaged.svp"));
+  wizard.Answer("Bad format when reading from project file");
+
+  DeleteFileA(wizard.WorkingFile().c_str());
+  ASSERT_TRUE(CreateDirectoryA(wizard.WorkingFile().c_str(), nullptr));
+  Press(wizard.Page(IDW_PAGE_CAPTURE), IDOK);
+  wizard.Answer("Unexpected error happens.");
+
+  ASSERT_TRUE(RemoveDirectoryA(wizard.WorkingFile().c_str()));
+  Press(wizard.Page(IDW_PAGE_CAPTURE), IDOK);
+  wizard.AwaitDialog("Are you ready?");
+}
+
+}  // namespace
