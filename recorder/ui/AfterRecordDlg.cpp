@@ -24,11 +24,11 @@ CAfterRecordDlg::CAfterRecordDlg() : CDialog(IDD_AFTER_RECORD) {
 void CAfterRecordDlg::DoDataExchange(CDataExchange& exchange) { exchange.Text(IDC_INFO, m_summary); }
 
 void CAfterRecordDlg::OnInitDialog() {
-  const int seconds = static_cast<int>((GetTickCount() - theGlobal.timeBase) / 1000);
-  const auto bytes = static_cast<double>(theWriteThread.BytesWritten());
-  m_summary = Format(theStringTab.GetString("recordstat"), seconds / 60, seconds % 60,
-                     static_cast<int>(theCaptureThread.FrameCount()), bytes / MOST_BYTES_PER_KB + OVERHEAD_KB,
-                     bytes / FEWEST_BYTES_PER_KB + OVERHEAD_KB);
+  const int seconds = static_cast<int>(theGlobal.clock.ElapsedMs() / 1000);
+  const auto bytes = static_cast<double>(theWriteThread.ByteCount());
+  m_summary =
+      Format(theStringTab.GetString("recordstat"), seconds / 60, seconds % 60, theCaptureThread.FrameCount(),
+             bytes / MOST_BYTES_PER_KB + OVERHEAD_KB, bytes / FEWEST_BYTES_PER_KB + OVERHEAD_KB);
   CDialog::OnInitDialog();
 }
 

@@ -3,7 +3,6 @@
 #include "base/Format.h"
 #include "framework/Resources.h"
 #include "imaging/ImageDrawing.h"
-#include "imaging/ImageHelpers.h"
 #include "recorder/capture/Global.h"
 #include "recorder/capture/StringTab.h"
 #include "recorder/ui/FullDlg.h"
@@ -89,6 +88,8 @@ void CCapturePage::OnSize() {
 
 // Options
 
+void CCapturePage::OnBnClickedFpsFastest() { ChooseFrameRate(FRAME_RATE_FASTEST); }
+
 void CCapturePage::ChooseFrameRate(int framesPerSecond) {
   theGlobal.frameRate = framesPerSecond;
   UpdateFpsRadios();
@@ -98,7 +99,7 @@ void CCapturePage::UpdateFpsRadios() {
   Item(IDC_FPS_1).SetCheck(theGlobal.frameRate == 1);
   Item(IDC_FPS_2).SetCheck(theGlobal.frameRate == 2);
   Item(IDC_FPS_4).SetCheck(theGlobal.frameRate == 4);
-  Item(IDC_FPS_FASTEST).SetCheck(theGlobal.frameRate == 0);
+  Item(IDC_FPS_FASTEST).SetCheck(theGlobal.frameRate == FRAME_RATE_FASTEST);
 }
 
 void CCapturePage::OnBnClickedIncludeAudio() { theGlobal.includeAudio = Item(IDC_INCLUDE_AUDIO).IsChecked(); }
@@ -117,7 +118,7 @@ void CCapturePage::OnBnClickedSelectArea() {
   const CMainWindowHidden hidden;
   CFullDlg picker;
   if (picker.DoModal() != IDOK) return;
-  theGlobal.desktop.DuplicateFrom(picker.Snapshot());
+  theGlobal.desktop.DuplicateFrom(&picker.Snapshot());
   SetRegion(picker.Selection());
 }
 
@@ -129,7 +130,7 @@ void CCapturePage::SetRegion(const CRect& region) {
 }
 
 void CCapturePage::SelectWholeScreen() {
-  if (!theGlobal.desktop.IsEmpty()) SetRegion(theGlobal.desktop.Bounds());
+  if (theGlobal.desktop.HasPixels()) SetRegion(theGlobal.desktop.Bounds());
 }
 
 HCURSOR CCapturePage::OnSetCursor(CPoint point) {
@@ -137,7 +138,7 @@ HCURSOR CCapturePage::OnSetCursor(CPoint point) {
 }
 
 void CCapturePage::OnLButtonDown(CPoint point, UINT) {
-  if (!PreviewFrame().Contains(point) || m_preview.Image().IsEmpty()) return;
+  if (!PreviewFrame().Contains(point) || !m_preview.Image().HasPixels()) return;
   SetCapture(*this);
   m_dragStart = point;
 }
@@ -166,8 +167,7 @@ void CCapturePage::UpdateRegionFromDrag(CPoint point) {
 // Also when another window takes the mouse away.
 void CCapturePage::EndDrag() {
   if (!std::exchange(m_dragStart, std::nullopt)) return;
-  const CRect& region = theGlobal.captureRect;
-  if (std::min(region.Width(), region.Height()) < CRegionPreview::MIN_REGION_SIDE) SelectWholeScreen();
+  if (!CRegionPreview::IsLargeEnough(theGlobal.captureRect)) SelectWholeScreen();
   Invalidate(PreviewFrame());
 }
 
@@ -202,7 +202,7 @@ void CCapturePage::DrawPreview(CDC& dc) {
   NoteFirstUse();
   CRect shown = PreviewFrame().Deflated(Scale(PREVIEW_PADDING), Scale(PREVIEW_PADDING));
   if (shown.IsEmpty()) return;
-  if (m_preview.Image().IsEmpty()) {
+  if (!m_preview.Image().HasPixels()) {
     dc.Fill(shown, NO_SNAPSHOT_COLOR);
   } else {
     shown = m_preview.imageRect = FitRect(shown, m_preview.Image().Size());

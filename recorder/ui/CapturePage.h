@@ -24,7 +24,7 @@ class CCapturePage : public CCreateableFormView {
   void OnBnClickedFps1() { ChooseFrameRate(1); }
   void OnBnClickedFps2() { ChooseFrameRate(2); }
   void OnBnClickedFps4() { ChooseFrameRate(4); }
-  void OnBnClickedFpsFastest() { ChooseFrameRate(0); }
+  void OnBnClickedFpsFastest();
   void OnBnClickedIncludeAudio();
   void OnBnClickedRefresh();
   void OnBnClickedSelectArea();

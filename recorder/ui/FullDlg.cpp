@@ -31,8 +31,7 @@ void CFullDlg::SnapshotDesktop() { CaptureDesktop(m_picker.snapshot, SRCCOPY); }
 
 void CFullDlg::Compose(CDC& dc, const CRect& hover) {
   const CQxImage& picture = m_picker.Compose(hover, theGlobal.skins.capTip, Desktop().CursorPosition().x);
-  SetStretchBltMode(dc, COLORONCOLOR);
-  DrawImage(dc, ClientRect(), picture);
+  DrawImage(dc, ClientRect(), picture, picture.Bounds(), COLORONCOLOR);
 }
 
 void CFullDlg::OnMouseMove(CPoint, UINT keys) {

@@ -7,7 +7,9 @@
 class CRegionPreview {
  public:
   // A smaller region is taken for a slip of the mouse.
-  static constexpr int MIN_REGION_SIDE = 64;
+  static bool IsLargeEnough(const CRect& region) {
+    return std::min(region.Width(), region.Height()) >= MIN_SIDE;
+  }
 
   // The picture becomes the snapshot at half brightness outside the region. False leaves it as it was.
   bool DarkenOutsideRegion(const CQxImage& snapshot, const CRect& region);
@@ -22,7 +24,9 @@ class CRegionPreview {
   CRect RegionBetween(CPoint from, CPoint to) const;
 
  private:
-  bool IsMapped() const { return !imageRect.IsEmpty() && !m_image.IsEmpty(); }
+  static constexpr int MIN_SIDE = 64;
+
+  bool IsMapped() const { return !imageRect.IsEmpty() && m_image.HasPixels(); }
   static CPoint ClampPoint(CPoint point, const CRect& rect);
 
   CQxImage m_image;

@@ -7,7 +7,6 @@
 #include "framework/WaitCursor.h"
 #include "framework/WinApp.h"
 #include "imaging/ImageDrawing.h"
-#include "imaging/ImageHelpers.h"
 #include "recorder/capture/Global.h"
 #include "recorder/capture/StringTab.h"
 #include "recorder/capture/WriteThread.h"
@@ -101,7 +100,7 @@ void CSavePage::UpdateFormatControls() {
 void CSavePage::UpdateSizeEstimate() {
   ReadControls();
   const int kilobytes =
-      EstimateOutputKilobytes(theWriteThread.BytesWritten(), Movie().movie.GetDuration(), Quality(), m_kind);
+      EstimateOutputKilobytes(theWriteThread.ByteCount(), Movie().movie.GetDuration(), Quality(), m_kind);
   std::string text = Format(theStringTab.GetString("estimate"), kilobytes);
   if (m_kind == EXPORT_KIND_AVI) text += theStringTab.GetString("largefile");
   Item(IDC_ESTIMATE).SetText(text);
@@ -145,7 +144,7 @@ bool CSavePage::SaveExe() {
                             .description = m_description,
                             .maximizedPlayer = m_exeSettings.MaximizedPlayer(),
                             .quality = Quality(),
-                            .recordedBytes = theWriteThread.BytesWritten()};
+                            .recordedBytes = theWriteThread.ByteCount()};
   return ::SaveExe(m_path, theGlobal.programFolder + PLAYER_STUB_NAME, Movie(), options,
                    Bind(&CSavePage::ShowProgress));
 }
@@ -176,10 +175,10 @@ void CSavePage::OnCancel() { MainFrame().Post(WM_CLOSE); }
 
 // The banner and the news
 
-CRect CSavePage::BannerRect() const { return FitRect(ItemRect(IDC_BANNER), theGlobal.skins.banner.Size()); }
+CRect CSavePage::BannerRect() const { return FitRect(ItemRect(IDC_BANNER), theGlobal.skins.tembrio.Size()); }
 
 void CSavePage::DrawBanner(CDC& dc) {
-  DrawImageFitted(dc, ItemRect(IDC_BANNER), theGlobal.skins.banner, BODY_COLOR, true);
+  DrawImageFitted(dc, ItemRect(IDC_BANNER), theGlobal.skins.tembrio, BODY_COLOR, true);
 }
 
 HCURSOR CSavePage::OnSetCursor(CPoint point) {

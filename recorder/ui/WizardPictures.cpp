@@ -1,5 +1,7 @@
 #include "recorder/ui/WizardPictures.h"
 
+#include "imaging/Overlay.h"
+
 namespace {
 
 constexpr CPixel HEADER_BACKGROUND(240, 255, 240, 255);
@@ -8,22 +10,6 @@ constexpr int STRIP_LEFT = 32;
 constexpr int TAB_EDGES[] = {0, 186, 320, 428};  // Within the strip.
 constexpr int HIGHLIGHT_TOP = 25;
 constexpr int OTHER_TABS_DIVISOR = 6;
-
-void Blend(CPixel& under, CPixel over, int alpha) {
-  const auto mix = [alpha](int top, int bottom) {
-    return static_cast<uint8_t>((top * alpha + bottom * (255 - alpha)) / 255);
-  };
-  under = {mix(over.blue, under.blue), mix(over.green, under.green), mix(over.red, under.red), under.alpha};
-}
-
-// Lays the `part` of a skin, whose origin is at `at`, on the target, and calls paint(target pixel, skin
-// pixel, skin column) wherever they overlap.
-void Overlay(CQxImage& target, CPoint at, const CQxImage& skin, const CRect& part, auto paint) {
-  const CRect area = part.Intersection(target.Bounds().Moved(-at.x, -at.y));
-  for (int y = area.top; y < area.bottom; ++y) {
-    for (int x = area.left; x < area.right; ++x) paint(target.Row(at.y + y)[at.x + x], skin.Row(y)[x], x);
-  }
-}
 
 // The first row and column of the labels and the highlight are a margin that is never shown.
 CRect WithoutMargin(const CQxImage& skin) { return {1, 1, skin.Bounds().right, skin.Bounds().bottom}; }
