@@ -30,6 +30,8 @@ class QX_API CPixel {
   uint8_t GetGray() { return alpha = GetGray2(); }
   uint8_t GetGray2() const { return static_cast<uint8_t>((6 * green + 3 * red + blue) / 10); }
 
+  CPixel Opaque() const { return {blue, green, red, 255}; }
+
   uint8_t blue;
   uint8_t green;
   uint8_t red;
