@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "recorder/edit/OpenProject.h"
+
+// The project file in the temp folder that outlives a crash. Before Init there is none. For the UI thread.
+class CAutoSave {
+ public:
+  void Init();
+  bool Exists() const;
+  void Delete() const;
+  bool Save() const { return SaveOpenProject(m_path); }
+  CProjectLoad Load() const { return LoadOpenProject(m_path); }
+
+ private:
+  std::string m_path;
+};
+
+extern CAutoSave theAutoSave;

@@ -1,0 +1,30 @@
+#include "recorder/edit/OpenProject.h"
+
+#include "framework/Process.h"
+#include "recorder/capture/Global.h"
+#include "recorder/capture/WriteThread.h"
+#include "recorder/movie/QovPlayThread.h"
+#include "recorder/movie/RenderThread.h"
+
+// Together, because the last two are built on the first and must go before it.
+CQovPlayThread thePlayThread(theGlobal);
+CRenderThread theRenderThread(theGlobal, thePlayThread.Player());
+CHistory theHistory(theGlobal, thePlayThread.Player());
+
+bool SaveOpenProject(const std::string& path) {
+  thePlayThread.FinishWork();
+  return WriteProject(path, theGlobal, thePlayThread.Player());
+}
+
+CProjectLoad LoadOpenProject(const std::string& path) {
+  thePlayThread.SetState(PLAYSTATE_IDLE);
+  const std::string workingPath = TempFolder() + WORKING_FILE_NAME;
+  const CProjectLoad load = ReadProject(path, workingPath, theGlobal, thePlayThread.Player());
+  if (load.status != PROJECT_LOADED) return load;
+
+  theWriteThread.SetFile(workingPath);
+  theWriteThread.SetByteCount(load.streamLength);
+  theGlobal.waveOut.Open(theGlobal.sound);
+  theGlobal.narrationExists = false;
+  return load;
+}
