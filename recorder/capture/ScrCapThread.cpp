@@ -20,7 +20,12 @@ constexpr int KEY_FRAME_PERIOD = 25;
 constexpr int CAPTURE_FAULT_EXIT_CODE = 1;
 
 constexpr CSCV2Params CaptureParams(bool keyFrame) {
-  return {.colorMode = 6, .dct = true, .quality = 98, .halfSize = false, .keyFrame = keyFrame, .reserved = 1};
+  return {.colorMode = SCV2_MODE_RGB565,
+          .dct = true,
+          .quality = 98,
+          .halfSize = false,
+          .keyFrame = keyFrame,
+          .reserved = 1};
 }
 
 }  // namespace
@@ -101,11 +106,8 @@ void CScrCapThread::RecordFrame() {
   if (keyFrame) m_encoder.Reset();
   m_encoder.SetParams(CaptureParams(keyFrame));
   m_encoder.SetRowMask(m_grabber.ChangeMask());
-  if (m_encoder.Encode(m_grabber.Image(), m_frame)) {
+  if (m_encoder.Encode(m_grabber.Image(), m_frame))
     WriteFrame(keyFrame ? RECORD_KEY_FRAME : RECORD_DELTA_FRAME);
-  } else {
-    m_grabber.Invalidate();
-  }
 }
 
 void CScrCapThread::WriteFrame(RecordKind kind) {

@@ -17,9 +17,6 @@ class CScreenGrabber {
   // False when the screen cannot be read, as while a secure desktop is in front.
   bool GrabScreen(const CRect& area);
 
-  // Makes the next grab mark every band, because the changes of the last one were not passed on.
-  void Invalidate() { m_refreshDue = true; }
-
   // The last grab, which the next one is compared with.
   CQxImage& Image() { return m_image; }
   // One byte for each band: 1 when it changed. Every band counts as changed once in 8 seconds.
