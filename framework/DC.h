@@ -47,6 +47,12 @@ class CDC {
   CSelection Select(HGDIOBJ object) { return {m_dc, object}; }
   // Narrows the clipping; a CSavedState undoes it.
   void Clip(const CRect& rect) { IntersectClipRect(m_dc, rect.left, rect.top, rect.right, rect.bottom); }
+  void Exclude(const CRect& rect) { ExcludeClipRect(m_dc, rect.left, rect.top, rect.right, rect.bottom); }
+  // False when nothing drawn there would show.
+  bool IsVisible(const CRect& rect) const {
+    const RECT area = ToRECT(rect);
+    return RectVisible(m_dc, &area);
+  }
 
   void Fill(const CRect& rect, COLORREF color);
   // One pixel wide, just inside the rectangle.

@@ -47,12 +47,12 @@ CHandlePoints CPreviewGeometry::HandlePoints(const CRect& rect) const {
           FrameToClient({rect.right, rect.bottom}), FrameToClient({rect.left, rect.bottom})};
 }
 
-DragHandle CPreviewGeometry::HitTestHandles(const CRect& rect, CPoint client) const {
+DragHandle CPreviewGeometry::HitTestHandles(const CRect& rect, CPoint client, int reach) const {
   if (IsEmpty()) return HANDLE_NONE;
   const CHandlePoints points = HandlePoints(rect);
   for (DragHandle corner : {HANDLE_TOP_LEFT, HANDLE_TOP_RIGHT, HANDLE_BOTTOM_RIGHT, HANDLE_BOTTOM_LEFT}) {
     const CPoint at = points[corner];
-    if (CRect::At(at.x, at.y, 0, 0).Deflated(-HANDLE_REACH, -HANDLE_REACH).Contains(client)) return corner;
+    if (CRect::At(at.x, at.y, 0, 0).Deflated(-reach, -reach).Contains(client)) return corner;
   }
   const CPoint first = points[HANDLE_TOP_LEFT];
   const CPoint last = points[HANDLE_BOTTOM_RIGHT];

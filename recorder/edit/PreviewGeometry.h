@@ -16,7 +16,7 @@ enum DragHandle {
 
 using CHandlePoints = std::array<CPoint, 4>;
 
-// A handle reaches this far from its corner.
+// A handle reaches this far from its corner, at 96 DPI.
 constexpr int HANDLE_REACH = 3;
 
 // A frame shown in a rectangle of a window: the map between the two, and what the mouse does to a rectangle
@@ -31,7 +31,7 @@ class CPreviewGeometry {
   CPoint ClientToFrame(CPoint point) const;
 
   CHandlePoints HandlePoints(const CRect& rect) const;
-  DragHandle HitTestHandles(const CRect& rect, CPoint client) const;
+  DragHandle HitTestHandles(const CRect& rect, CPoint client, int reach = HANDLE_REACH) const;
 
   // The rectangle with one corner under the client point, its sides at least `minimumSide` long.
   CRect DragCorner(CRect rect, DragHandle corner, CPoint client, int minimumSide) const;

@@ -85,6 +85,11 @@ bool CQovPlayer::SeekTo(uint32_t time) {
   return ShowUpTo(base, std::max(end, base + 1), true);
 }
 
+bool CQovPlayer::SeekToEntry(size_t index) {
+  const auto lock = Lock();
+  return index < m_entries.size() && ShowUpTo(std::min(KeyFrameFor(index), index), index + 1, false);
+}
+
 // The last key frame at or before the entry, else the first one, else the start of the movie.
 size_t CQovPlayer::KeyFrameFor(size_t index) const {
   if (m_keyFrames.empty()) return 0;
@@ -159,10 +164,7 @@ void CQovPlayer::RestoreEntries(EntryList entries) {
   Install(std::move(entries));
   m_canOptimize = false;
   // The number may now stand for another picture, which the frames that follow are coded against.
-  if (current >= 0 && !m_entries.empty()) {
-    const size_t last = std::min<size_t>(current, m_entries.size() - 1);
-    ShowUpTo(std::min(KeyFrameFor(last), last), last + 1, false);
-  }
+  if (current >= 0) SeekToEntry(std::min<size_t>(current, m_entries.size() - 1));
   m_current = current;
 }
 

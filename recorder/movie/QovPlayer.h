@@ -76,6 +76,8 @@ class CQovPlayer {
   bool ShowRecord(size_t index, bool muteAudio);
   // Shows the entries from the nearest key frame up to `time`, without sound.
   bool SeekTo(uint32_t time);
+  // Likewise up to and including one entry, and without reporting progress.
+  bool SeekToEntry(size_t index);
   // Shows entries, without sound, up to and including the next one of that kind.
   bool StepToKind(RecordKind kind);
 

@@ -38,13 +38,14 @@ class CFrameList : public CWnd {
   void OnHScroll(WPARAM request, LPARAM);
 
   void SelectFrame(int cell);
+  void DecodeSelection();
   void UpdateScrollBar();
   void DrawCell(CDC& dc, int cell) const;
 
   int CellCount() const { return static_cast<int>(m_shown.size()); }
   int CellAt(int x) const;
   // Null for a cell without a frame.
-  CRecordEntry* FrameIn(int cell) const;
+  const CRecordEntry* FrameIn(int cell) const;
 
   CWindow m_scrollBar;
   CFont m_font;
