@@ -24,7 +24,11 @@ class CAviFile {
   bool Open(const std::string& path, int width, int height);
   bool IsOpen() const { return m_file != nullptr; }
 
-  // Appends a frame of the size given to Open.
+  // Past 2 GiB Video for Windows goes on reporting success and writes a file that nothing can play. True when
+  // `bytes` more would stay clear of that.
+  bool HasRoomFor(uint64_t bytes) const;
+
+  // Appends a frame of the size given to Open. False also when there is no room for it.
   bool WriteFrame(const CQxImage& image);
 
   // True when a file was open and is now complete on the disk.
@@ -32,6 +36,8 @@ class CAviFile {
 
  private:
   void FindDefaultCodec();
+  bool CreateRawStream();
+  bool CreateCompressedStream();
 
   std::optional<CAviLibrary> m_library;
   ICINFO m_defaultCodec{};
@@ -42,4 +48,9 @@ class CAviFile {
   BITMAPINFOHEADER m_format{};
   Bytes m_bottomUpPixels;
   int32_t m_sampleIndex = 0;
+  uint64_t m_size = 0;  // Of the frames as stored, with their chunk headers and index entries.
 };
+
+// Video for Windows writes the index when a file is released, and cannot report that it failed. True when the
+// file holds a whole index of at least `chunks` entries.
+bool IsCompleteAvi(const std::string& path, int32_t chunks);

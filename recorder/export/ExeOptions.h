@@ -7,8 +7,8 @@
 enum ExportQuality { QUALITY_BEST, QUALITY_GOOD, QUALITY_NORMAL, QUALITY_BASIC, QUALITY_GRAYSCALE };
 
 struct CExeOptions {
-  std::string title;        // Cut after 31 characters.
-  std::string description;  // Cut after 199.
+  std::string title{};        // Cut after 31 characters.
+  std::string description{};  // Cut after 199.
   bool maximizedPlayer = false;
   ExportQuality quality = QUALITY_GOOD;
   uint64_t recordedBytes = 0;  // The size of the working stream. A busy recording gets coarser photo blocks.
