@@ -5,6 +5,8 @@
 #include "recorder/edit/ExObject.h"
 
 constexpr uint32_t MAX_OBJECT_SIZE = 255999999;
+// The largest picture that an object can be stored with.
+constexpr uint32_t MAX_SOURCE_BYTES = MAX_OBJECT_SIZE - 1000;
 
 // Objects that have no stored form are left out.
 void WriteObjects(CByteWriter& out, const ObjectList& objects);

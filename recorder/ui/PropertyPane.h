@@ -1,21 +1,63 @@
 #pragma once
 
+#include "recorder/edit/ExObject.h"
+#include "recorder/edit/Period.h"
 #include "recorder/ui/CreateableFormView.h"
-
-class CExObject;
+#include "recorder/ui/Messages.h"
 
 // The base of the four panes with which the Edit page edits the selected object, in place. A pane posts
 // WM_PANE_NOTIFY to the page: PANE_PREVIEW on every visible change, PANE_APPLY after "OK", and PANE_CANCEL
-// after "Cancel", when it has restored all but the rectangle. The rectangle is the page's to drag and
-// restore.
+// after "Cancel", when it has put the object back as it was loaded. The period and the fades reach the object
+// only with "OK". After its answer a pane leaves the object alone.
 class CPropertyPane : public CCreateableFormView {
  public:
   // Loads an object of the pane's own type. It stays alive until ReleaseObject.
-  virtual void SetObject(CExObject& object) = 0;
+  virtual void SetObject(CExObject& object);
 
   // Lets go of the object, which may be destroyed next. Neither applies nor cancels, and posts nothing.
-  virtual void ReleaseObject() = 0;
+  void ReleaseObject();
+
+  // Without an object there is nothing that a command could do.
+  const CCommand* OnCmdMsg(int id, int code) const override {
+    return m_object ? CCreateableFormView::OnCmdMsg(id, code) : nullptr;
+  }
 
  protected:
-  using CCreateableFormView::CCreateableFormView;
+  explicit CPropertyPane(int templateId);
+
+  // Makes the object equal to the working copy, which is of the same class.
+  virtual void CopyObject(CExObject& object, const CExObject& workingCopy) const = 0;
+  // "OK" has read the controls, and is about to answer.
+  virtual void OnApply() {}
+
+  void DoDataExchange(CDataExchange& exchange) override;
+  void OnEraseBkgnd(CDC& dc) override;
+  HBRUSH OnCtlColor(CDC& dc, UINT kind) override;
+
+  void Notify(PaneCode code);
+
+  CExObject* m_object = nullptr;
+  bool m_fadeIn = false;
+  bool m_fadeOut = false;
+
+ private:
+  void OnBnClickedSetPeriod();
+  void OnOK();
+  void OnCancel();
+
+  std::shared_ptr<const CExObject> m_workingCopy;
+  CPeriod m_period;
+};
+
+// Gives a pane its object as the class that it is.
+template <typename Edited, typename Pane = CPropertyPane>
+class CPaneOf : public Pane {
+ protected:
+  explicit CPaneOf(int templateId) : Pane(templateId) {}
+
+  Edited& Object() const { return static_cast<Edited&>(*this->m_object); }
+
+  void CopyObject(CExObject& object, const CExObject& workingCopy) const override {
+    static_cast<Edited&>(object) = static_cast<const Edited&>(workingCopy);
+  }
 };
