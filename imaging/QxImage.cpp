@@ -8,7 +8,28 @@
 namespace {
 
 constexpr uintptr_t ALIGNMENT = 16;
-constexpr uint64_t MOST_PIXELS = (INT32_MAX - ALIGNMENT) / sizeof(CPixel);
+
+constexpr int EDGE_REACH = 3;
+constexpr uint8_t WEAKEST_EDGE = 32;
+constexpr int FEWEST_EDGE_NEIGHBOURS = 5;
+
+// From the grey values in the alpha bytes. A strength beyond 255 wraps.
+uint8_t EdgeStrength(const CQxImage& grays, CPoint p) {
+  if (!grays.Bounds().Deflated(EDGE_REACH, EDGE_REACH).Contains(p)) return 0;
+  const auto gray = [&](int dx, int dy) { return grays.Row(p.y + dy)[p.x + dx].alpha; };
+  const auto strength =
+      static_cast<uint8_t>(std::abs(4 * gray(0, 0) - gray(-EDGE_REACH, 0) - gray(EDGE_REACH, 0) -
+                                    gray(0, -EDGE_REACH) - gray(0, EDGE_REACH)));
+  return strength < WEAKEST_EDGE ? 0 : strength;
+}
+
+int CountEdgeNeighbours(const CQxImage& edges, CPoint p) {
+  int count = 0;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) count += (dx || dy) && edges.Row(p.y + dy)[p.x + dx].alpha;
+  }
+  return count;
+}
 
 }  // namespace
 
@@ -77,6 +98,22 @@ void CQxImage::GetSize(unsigned& width, unsigned& height) const {
 }
 
 unsigned CQxImage::GetAreaByteSize() const { return m_byteSize; }
+
+void CQxImage::ComputeLaplasToAlpha() {
+  BuildGrayChannel();
+  CQxImage snapshot;
+  if (!snapshot.DuplicateFrom(this)) return;
+  for (int y = 0; y < Height(); ++y) {
+    for (int x = 0; x < Width(); ++x) Row(y)[x].alpha = EdgeStrength(snapshot, {x, y});
+  }
+
+  snapshot.DuplicateFrom(this);
+  for (int y = 1; y < Height() - 1; ++y) {
+    for (int x = 1; x < Width() - 1; ++x) {
+      if (CountEdgeNeighbours(snapshot, {x, y}) < FEWEST_EDGE_NEIGHBOURS) Row(y)[x].alpha = 0;
+    }
+  }
+}
 
 unsigned long CQxImage::BuildGrayChannel() {
   uint32_t sum = 0;

@@ -17,6 +17,9 @@ constexpr long QX_BAD_FORMAT = 9;
 // A 32-bit image in one 16-byte aligned block: rows from the top, without gaps. For one thread at a time.
 class QX_API CQxImage {
  public:
+  // With its alignment, the block stays below 2 GiB.
+  static constexpr uint32_t MOST_PIXELS = (INT32_MAX - 16) / sizeof(CPixel);
+
   CQxImage();
   virtual ~CQxImage();
   CQxImage(const CQxImage&) = delete;
@@ -57,7 +60,7 @@ class QX_API CQxImage {
 
   // A 24-bit BMP file. QX_CANNOT_OPEN when it cannot be written completely.
   long SaveToFile(const char* path) const;
-  // An uncompressed BMP file of 1, 4, 8 or 24 bits.
+  // An uncompressed BMP file of 1, 4, 8 or 24 bits, bottom row first. The rows read before a failure stay.
   long LoadFromFile(const char* path);
 
   // Writes an edge map into the alpha bytes.

@@ -1,0 +1,73 @@
+#include "imaging/formats/JpegSession.h"
+
+#include <jerror.h>
+
+#include "imaging/formats/Raster.h"
+
+namespace {
+
+// Real files have about ten. Each costs a pass over the picture, however few bytes it has.
+constexpr int MOST_SCANS = 500;
+
+template <typename Jpeg>
+CJpegSession& SessionOf(Jpeg* jpeg) {
+  return *static_cast<CJpegSession*>(jpeg->client_data);
+}
+
+bool IsHarmless(int warning) {
+  return warning == JWRN_ADOBE_XFORM || warning == JWRN_JFIF_MAJOR || warning == JWRN_EXTRANEOUS_DATA ||
+         warning == JWRN_NOT_SEQUENTIAL;
+}
+
+}  // namespace
+
+CJpegSession::CJpegSession() {
+  m_reader.err = m_writer.err = jpeg_std_error(&m_errors);
+  m_reader.client_data = m_writer.client_data = this;
+  m_errors.error_exit = OnError;
+  m_errors.emit_message = OnMessage;
+  m_progress.progress_monitor = OnProgress;
+}
+
+CJpegSession::~CJpegSession() {
+  jpeg_destroy_compress(&m_writer);
+  jpeg_destroy_decompress(&m_reader);
+}
+
+jpeg_decompress_struct& CJpegSession::OpenReader(ByteSpan file) {
+  jpeg_create_decompress(&m_reader);
+  m_reader.progress = &m_progress;
+  jpeg_mem_src(&m_reader, file.data(), static_cast<uint32_t>(file.size()));
+  return m_reader;
+}
+
+jpeg_compress_struct& CJpegSession::OpenWriter(Bytes& file) {
+  jpeg_create_compress(&m_writer);
+  m_file = &file;
+  m_destination.init_destination = [](j_compress_ptr jpeg) { SessionOf(jpeg).Drain(0); };
+  m_destination.empty_output_buffer = [](j_compress_ptr jpeg) -> boolean {
+    SessionOf(jpeg).Drain(sizeof m_buffer);
+    return TRUE;
+  };
+  m_destination.term_destination = [](j_compress_ptr jpeg) {
+    SessionOf(jpeg).Drain(sizeof m_buffer - jpeg->dest->free_in_buffer);
+  };
+  m_writer.dest = &m_destination;
+  return m_writer;
+}
+
+void CJpegSession::OnError(j_common_ptr jpeg) { std::longjmp(SessionOf(jpeg).m_failure, 1); }
+
+void CJpegSession::OnMessage(j_common_ptr jpeg, int level) {
+  if (level < 0 && !IsHarmless(jpeg->err->msg_code)) OnError(jpeg);
+}
+
+void CJpegSession::OnProgress(j_common_ptr jpeg) {
+  if (SessionOf(jpeg).m_reader.input_scan_number > MOST_SCANS) OnError(jpeg);
+}
+
+void CJpegSession::Drain(size_t count) {
+  if (!TryAppend(*m_file, {m_buffer.data(), count})) std::longjmp(m_failure, 1);
+  m_destination.next_output_byte = m_buffer.data();
+  m_destination.free_in_buffer = m_buffer.size();
+}
