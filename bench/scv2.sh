@@ -65,8 +65,7 @@ compare() {
   ours=$(build/bench/scv2_bench $width $height 6 98 "$work/clip" "$work/frames" /dev/null | tail -n 1)
   x264_encode=$(user_seconds "${ffmpeg[@]}" -filter_threads 1 -f rawvideo -pix_fmt bgra -s $size -i "$work/clip" \
     -threads 1 -c:v libx264 -preset ultrafast -tune zerolatency -pix_fmt yuv420p -g 25 "$work/x264.mkv")
-  x264_decode=$(user_seconds "${ffmpeg[@]}" -filter_threads 1 -threads 1 -i "$work/x264.mkv" \
-    -f rawvideo -pix_fmt bgra /dev/null)
+  x264_decode=$(user_seconds "${ffmpeg[@]}" -filter_threads 1 -threads 1 -i "$work/x264.mkv" -pix_fmt bgra -f null -)
   awk -F '[= ]' -v name="$1" -v encode_goal="$2" -v decode_goal="$3" -v frames=$frames \
     -v encode="$x264_encode" -v decode="$x264_decode" '
     function cell(ours, seconds, goal,  theirs) {
