@@ -20,7 +20,7 @@ class CSCV2Decoder {
   // is refused and leaves the image alone, unless memory ran out half way.
   bool Decode(ByteSpan frame, CQxImage& image);
 
-  // A copy of the last decoded frame's block types, in rows from the top.
+  // After a successful Decode: a copy of the frame's block types, in rows from the top.
   Bytes GetBlockMap() const;
 
  private:
