@@ -1,9 +1,7 @@
 #include "recorder/ui/MainFrame.h"
 
 #include "framework/CommonDialogs.h"
-#include "framework/Process.h"
 #include "framework/WaitCursor.h"
-#include "recorder/capture/AudioThread.h"
 #include "recorder/capture/Global.h"
 #include "recorder/capture/StringTab.h"
 #include "recorder/edit/AutoSave.h"
@@ -19,7 +17,6 @@ namespace {
 
 constexpr UINT_PTR TIMER_AUTOSAVE = 2;
 constexpr UINT AUTOSAVE_INTERVAL_MS = 120000;
-constexpr DWORD LOAD_POLL_MS = 100;
 constexpr CPoint SMALLEST_SIZE{640, 480};  // Layout units.
 constexpr char HELP_FILE[] = "Tembrio.chm";
 
@@ -107,7 +104,7 @@ void CMainFrame::GoToOptimizeStep() {
 void CMainFrame::GoToSaveStep() {
   {
     const CWaitCursor wait;
-    while (thePlayThread.GetState() == PLAYSTATE_LOAD) Sleep(LOAD_POLL_MS);
+    thePlayThread.FinishWork();
   }
   m_view->savePage.UpdateSizeEstimate();
   GoTo(STEP_SAVE, *m_view);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/FrameWnd.h"
+#include "recorder/edit/OpenProject.h"
 #include "recorder/ui/RecordingControl.h"
 
 class CChildView;
@@ -53,7 +54,9 @@ class CMainFrame : public CFrameWnd {
   bool OnUpdateEditUndo() const;
   bool OnUpdateEditRedo() const;
 
+  ProjectStatus LoadProject(const std::function<CProjectLoad()>& read);
   void OnProjectLoaded();
+  void StepHistory(bool (CHistory::*step)());
   void ShowNewMovie(const char* historyKey);
   void AutoSave();
   bool IsSaving() const;

@@ -47,7 +47,7 @@ bool CPellowApp::InitInstance() {
 void CPellowApp::ExitInstance() {
   theWebNotifyThread.Stop();
   theRenderThread.EndThread();
-  thePlayThread.EndThread();
+  thePlayThread.Shutdown();
   theGlobal.Shutdown();
 }
 

@@ -72,7 +72,7 @@ void CRecordingControl::OnTrayNotify(LPARAM mouseMessage) {
 
 bool CRecordingControl::LoadRecording(const std::string& path) {
   thePlayThread.SetClient(m_frame);
-  if (!thePlayThread.Open(path)) return false;
+  if (!thePlayThread.Open(path, m_frame)) return false;
   thePlayThread.SetState(PLAYSTATE_LOAD);
   return true;
 }
