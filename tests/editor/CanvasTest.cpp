@@ -4,8 +4,11 @@
 
 #include <climits>
 
+#include "recorder/edit/Annotation.h"
+#include "recorder/edit/ObjectPlacement.h"
 #include "recorder/edit/PreviewGeometry.h"
 #include "recorder/edit/Timeline.h"
+#include "recorder/edit/ZoomObject.h"
 #include "recorder/edit/ZoomView.h"
 
 namespace {
@@ -82,6 +85,30 @@ TEST(PreviewGeometry, DoesNothingWithoutAFrameAndSurvivesAnyRectangle) {
   const CRect vast{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
   EXPECT_EQ(HALF_SIZE.HitTestHandles(vast, {50, 50}), HANDLE_INSIDE);
   EXPECT_EQ(HALF_SIZE.Move(vast, {}, {5, 5}).right, FRAME.cx);
+}
+
+TEST(ObjectPlacement, ANewObjectLiesInTheMiddleAndEndsWithTheMovieAtTheLatest) {
+  CZoomObject zoom;
+  InitNewObject(zoom, 750, 1000, FRAME);
+  EXPECT_EQ(zoom.rect, (CRect{160, 120, 480, 360}));
+  EXPECT_EQ(zoom.end, 1000u);
+
+  CAnnotation annotation;
+  InitNewObject(annotation, 100, 1000, FRAME);
+  EXPECT_EQ(annotation.rect, (CRect{274, 205, 366, 275}));
+  EXPECT_EQ(annotation.end, 400u);
+  ASSERT_TRUE(annotation.Serialize()) << "Or an undo would lose it";
+  EXPECT_EQ(annotation.image->Row(69)[91].alpha, 0);
+}
+
+TEST(ObjectPlacement, AClickFindsTheFirstOfTheSmallestObjects) {
+  ObjectList objects;
+  for (const CRect& rect : {WHOLE, CRect{10, 10, 30, 20}, CRect{10, 10, 20, 30}}) {
+    objects.emplace_back(std::make_shared<CZoomObject>())->rect = rect;
+  }
+  EXPECT_EQ(SmallestObjectAt(objects, {10, 10}), objects[1]);
+  EXPECT_EQ(SmallestObjectAt(objects, {30, 10}), objects[0]);
+  EXPECT_EQ(SmallestObjectAt(objects, {640, 10}), nullptr);
 }
 
 TEST(Timeline, IsRightForTheLongestMovieOnTheWidestScreen) {
