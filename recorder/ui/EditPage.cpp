@@ -37,7 +37,10 @@ bool CEditPage::OnCreate() {
   m_tabs.SetColors(BODY_COLOR, WHITE);
   m_tabs.AddTab(theStringTab.GetString("curobj"));
   m_tabs.AddTab(theStringTab.GetString("allobj"));
-  const bool created = m_listFont && m_outlinePen &&
+  const bool created = m_listFont && m_outlinePen && m_zoomPane.Create(*this, IDW_PANE_ZOOM, 0) &&
+                       m_imagePane.Create(*this, IDW_PANE_IMAGE, 0) &&
+                       m_annotationPane.Create(*this, IDW_PANE_ANNOTATION, 0) &&
+                       m_blurPane.Create(*this, IDW_PANE_BLUR, 0) &&
                        m_tabs.Create(*this, IDW_OBJECT_TABS, WS_VISIBLE | WS_TABSTOP) &&
                        m_objectList.Create(*this, IDW_OBJECT_LIST, m_listFont);
   return created && theRenderThread.Start(*this);

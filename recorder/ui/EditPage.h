@@ -8,7 +8,10 @@
 #include "recorder/movie/RenderThread.h"
 #include "recorder/ui/CreateableFormView.h"
 #include "recorder/ui/ObjectList.h"
-#include "recorder/ui/PropertyPane.h"
+#include "recorder/ui/PropAnnotation.h"
+#include "recorder/ui/PropBlurObject.h"
+#include "recorder/ui/PropImage.h"
+#include "recorder/ui/PropZoom.h"
 #include "recorder/ui/TittleTab.h"
 
 // The wizard page on which the movie is played, cut and given objects.
@@ -79,7 +82,10 @@ class CEditPage : public CCreateableFormView {
   void BeginEditing(const ObjectPtr& object);
   void EndEditing();
   CPropertyPane& PaneOf(const CExObject& object);
-  std::vector<CPropertyPane*> Panes() { return {}; }
+  // In the order of ExObjectType.
+  std::array<CPropertyPane*, 4> Panes() {
+    return {&m_zoomPane, &m_imagePane, &m_annotationPane, &m_blurPane};
+  }
   void RefreshObjectList();
   void OnPaneNotify(WPARAM code, LPARAM);
   void OnTabChanged(WPARAM, LPARAM) { RefreshObjectList(); }
@@ -116,12 +122,15 @@ class CEditPage : public CCreateableFormView {
 
   CFont m_listFont;
   CPen m_outlinePen;
+  CPropZoom m_zoomPane;
+  CPropImage m_imagePane;
+  CPropAnnotation m_annotationPane;
+  CPropBlurObject m_blurPane;
   CTittleTab m_tabs;
   CObjectList m_objectList;
 
   ObjectPtr m_selected;
   bool m_justCreated = false;  // The selected object is new, and not yet in the history.
-  CRect m_savedRect;           // The selected object's, for "Cancel".
   DragHandle m_dragHandle = HANDLE_NONE;
   CPoint m_lastMousePoint;
 

@@ -53,6 +53,7 @@ void CEditPage::OnBnClickedSetEnd() {
 
 void CEditPage::OnBnClickedAddAnnotation() {
   auto annotation = std::make_shared<CAnnotation>();
+  m_annotationPane.ApplyLastStyle(*annotation);
   AddObject(annotation);
 }
 

@@ -45,9 +45,7 @@ void CEditPage::SelectObject(const ObjectPtr& object) {
 }
 
 void CEditPage::BeginEditing(const ObjectPtr& object) {
-  if (Panes().empty()) return;
   m_selected = object;
-  m_savedRect = object->rect;
   StopPlayback();
   const uint32_t now = Movie().GetCurTime();
   if (now < object->start || now > object->end) thePlayThread.Seek((object->start + object->end) / 2);
@@ -79,7 +77,6 @@ void CEditPage::OnPaneNotify(WPARAM code, LPARAM) {
   if (code == PANE_PREVIEW) return RequestRender(false);
   if (code == PANE_CANCEL && m_justCreated) return DeleteSelectedObject();
 
-  if (code == PANE_CANCEL) m_selected->rect = m_savedRect;
   EndEditing();
   if (code == PANE_APPLY) theHistory.Record("ObjectChange");
   RefreshObjectList();

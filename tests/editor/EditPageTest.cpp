@@ -1,5 +1,7 @@
 // The Edit and Optimize pages of the real program.
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include "framework/GdiObject.h"

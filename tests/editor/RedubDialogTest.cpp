@@ -1,5 +1,7 @@
 // The re-dub dialog of the real program, with a tone in the microphone.
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include <complex>
