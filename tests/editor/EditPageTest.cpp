@@ -78,7 +78,7 @@ class EditPage : public Editing {
     return wizard->AwaitDialog("Delay");
   }
 
-  void MakeSmallest() const {
+  void MakeSmallest() {
     wizard->Frame().Move(Scale(CRect::At(40, 40, 640, 480)));
     AwaitFrame(0);
   }
