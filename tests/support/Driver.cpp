@@ -59,13 +59,15 @@ void Screenshot(const std::string& name) {
   if (folder) RunOnHost("sleep 0.3; import -window root '" + std::string(folder) + "/" + name + ".png'");
 }
 
-CProgram::CProgram(const std::string& path, const std::string& tempFolder)
+CProgram::CProgram(const std::string& path, const std::string& tempFolder, WORD show)
     : m_job(CreateJobObjectA(nullptr, nullptr)) {
   char ownTemp[MAX_PATH + 1];
   GetTempPathA(sizeof ownTemp, ownTemp);
   SetEnvironmentVariableA("TMP", tempFolder.c_str());
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = show;
   const bool started = CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED,
                                       nullptr, nullptr, &startup, &m_process);
   SetEnvironmentVariableA("TMP", ownTemp);

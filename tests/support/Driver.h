@@ -27,7 +27,7 @@ void Screenshot(const std::string& name);
 class CProgram {
  public:
   // The program keeps its temporary files in `tempFolder`.
-  CProgram(const std::string& path, const std::string& tempFolder);
+  CProgram(const std::string& path, const std::string& tempFolder, WORD show = SW_SHOWNORMAL);
   ~CProgram();
   CProgram(const CProgram&) = delete;
   CProgram& operator=(const CProgram&) = delete;
