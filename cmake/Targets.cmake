@@ -47,14 +47,22 @@ function(rekalo_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 endfunction()
 
-# rekalo_fuzzer(NAME_fuzz SOURCES ... [LIBS ...]): linked in the fuzz build, which starts it from the files in
-# seeds/NAME_fuzz. The other native builds compile it, so that it cannot rot.
+# rekalo_fuzzer(NAME_fuzz SOURCES ... [SEEDS ...] [LIBS ...]): linked in the fuzz build, which starts it from
+# the files in seeds/NAME_fuzz. SEEDS are the sources of a program that is given that folder to fill. The other
+# native builds only compile it all, so that it cannot rot.
 function(rekalo_fuzzer name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;SEEDS;LIBS")
+  if(REKALO_FUZZ AND arg_SEEDS)
+    set(folder ${PROJECT_BINARY_DIR}/seeds/${name})
+    add_executable(${name}_seeds ${arg_SEEDS})
+    target_link_libraries(${name}_seeds PRIVATE ${arg_LIBS})
+    add_custom_command(TARGET ${name}_seeds POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder} COMMAND ${name}_seeds ${folder})
+  endif()
   if(REKALO_FUZZ)
     rekalo_bench(${name} SOURCES ${arg_SOURCES} LIBS ${arg_LIBS} -fsanitize=fuzzer)
   elseif(NOT WIN32)
-    add_library(${name} OBJECT ${arg_SOURCES})
+    add_library(${name} OBJECT ${arg_SOURCES} ${arg_SEEDS})
     target_link_libraries(${name} PRIVATE ${arg_LIBS})
   endif()
 endfunction()

@@ -89,10 +89,11 @@ void CPlayerWindow::Appear() {
   Center();
 
   // The first call obeys whoever started the program, and the recorder starts it hidden.
-  const int how = m_movie.Header().maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
-  ShowWindow(*this, how);
-  ShowWindow(*this, how);
+  Show();
+  Show();
   SetForegroundWindow(*this);
+  // Posted, as the dialog manager is still to show the window at its normal size.
+  if (m_movie.Header().maximized) Post(WM_SYSCOMMAND, SC_MAXIMIZE);
 }
 
 void CPlayerWindow::OnSize() {
@@ -179,7 +180,7 @@ void CPlayerWindow::OnPositionBar(WPARAM action, LPARAM) {
   m_sound.Stop();
   // A click beside the thumb would only move it by a page.
   const bool isClick =
-      (LOWORD(action) == TB_PAGEUP || LOWORD(action) == TB_PAGEDOWN) && GetCapture() == Item(IDC_POSITION);
+      (LOWORD(action) == TB_PAGEUP || LOWORD(action) == TB_PAGEDOWN) && GetKeyState(VK_LBUTTON) < 0;
   ShowTime(isClick ? TimeUnderMouse() : static_cast<uint32_t>(Item(IDC_POSITION).Send(TBM_GETPOS)));
 }
 

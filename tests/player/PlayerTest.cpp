@@ -136,7 +136,7 @@ TEST_F(Player, PlaysMaximizedWithoutASoundDevice) {
   Save(CTestMovie({.duration = 205, .hasSound = true, .hasCursor = true}), true);
   Run();
   AwaitText(IDC_TIME, "00:02 / 00:02");
-  EXPECT_TRUE(IsZoomed(m_window));
+  Await("a maximized window", [&] { return IsZoomed(m_window); });
   Screenshot("player-maximized");
 }
 
