@@ -11,11 +11,9 @@ class CPlayerApp : public CWinApp {
   CPlayerApp() : CWinApp("Rekalo Player") {}
 
  private:
-  // The window is a dialog with a message loop of its own.
-  bool InitInstance() override {
-    CPlayerWindow(ProgramPath()).DoModal();
-    return false;
-  }
+  bool InitInstance() override { return m_window.CreateModeless(nullptr); }
+
+  CPlayerWindow m_window{ProgramPath()};
 };
 
 }  // namespace

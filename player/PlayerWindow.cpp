@@ -90,10 +90,8 @@ void CPlayerWindow::Appear() {
 
   // The first call obeys whoever started the program, and the recorder starts it hidden.
   Show();
-  Show();
+  ShowWindow(*this, m_movie.Header().maximized ? SW_SHOWMAXIMIZED : SW_SHOW);
   SetForegroundWindow(*this);
-  // Posted, as the dialog manager is still to show the window at its normal size.
-  if (m_movie.Header().maximized) Post(WM_SYSCOMMAND, SC_MAXIMIZE);
 }
 
 void CPlayerWindow::OnSize() {

@@ -10,9 +10,12 @@ class CPlayerWindow : public CDialog {
  public:
   explicit CPlayerWindow(const std::string& moviePath);
 
+  bool PreTranslateMessage(MSG& message) override { return IsDialogMessageA(*this, &message); }
+
  private:
   void OnInitDialog() override;
   void OnOK() override;
+  void OnCancel() override { PostQuitMessage(0); }
   void OnSize() override;
   void OnTimer(UINT_PTR id) override;
   void OnEraseBkgnd(CDC& dc) override;
