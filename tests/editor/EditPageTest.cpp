@@ -4,7 +4,6 @@
 
 #include <commctrl.h>
 
-#include "framework/GdiObject.h"
 #include "tests/editor/Editing.h"
 
 namespace {
@@ -60,7 +59,7 @@ class EditPage : public Editing {
     Drag(CenterOf(PICTURE_AREA.Moved(0, 30)), CenterOf(PICTURE_AREA));
     pane.Post(WM_COMMAND, ID_IMAGE_FROM_FILE);
     wizard->ChooseFile(path);
-    Await("the picture to show", [&] { return ShownColor(CenterOf(PICTURE_AREA)) == WHITE; });
+    Await("the picture to show", [&] { return ShowsWhite(CenterOf(PICTURE_AREA)); });
     Screenshot("edit-image");
     ClosePane(pane, IDOK);
   }
@@ -184,12 +183,12 @@ TEST_F(EditPage, RefusesBadCutsAndDelaysAndPlaysZoomed) {
   // Zoomed into the lower right quarter, the lamp shows where there was only ground.
   const CPoint zoomedLamp{128, 96};
   AddZoom();
-  EXPECT_NE(ShownColor(zoomedLamp), WHITE);
+  EXPECT_FALSE(ShowsWhite(zoomedLamp));
   Press(page, IDC_PLAY_PAUSE);
-  Await("the zoomed view", [&] { return ShownColor(zoomedLamp) == WHITE; });
+  Await("the zoomed view", [&] { return ShowsWhite(zoomedLamp); });
   Screenshot("edit-playing");
   Press(page, IDC_PLAY_PAUSE);
-  Await("the whole frame", [&] { return ShownColor(CenterOf(LAMP_AREA)) == WHITE; });
+  Await("the whole frame", [&] { return ShowsWhite(CenterOf(LAMP_AREA)); });
 }
 
 TEST_F(EditPage, FramesDroppedByRuleAndByHandAreNotInTheSavedMovie) {

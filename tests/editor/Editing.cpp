@@ -60,17 +60,18 @@ CPoint Editing::OnScreen(CPoint point) const {
   return page.ToScreen({shown.x + 1, shown.y + 1});  // Inside the pixel, whichever way it was rounded.
 }
 
-COLORREF Editing::ShownColor(CPoint point) const {
+int Editing::ShownLevel(CPoint point) const {
   const CPoint at = OnScreen(point);
-  return GetPixel(CClientDC(nullptr), at.x, at.y);
+  return GetGValue(GetPixel(CClientDC(nullptr), at.x, at.y));
 }
 
 void Editing::AwaitFrame(int frameNumber) const {
   Await("frame " + std::to_string(frameNumber), [&] {
+    const CPoint ground{FRAME.cx - COUNTER_CELL, COUNTER_CELL / 2};
+    if (ShownLevel(ground) != GROUND_LEVEL) return false;
     for (int bit = 0; bit < COUNTER_AREA.Width() / COUNTER_CELL; ++bit) {
-      const COLORREF color =
-          ShownColor(CenterOf(CRect::At(bit * COUNTER_CELL, 0, COUNTER_CELL, COUNTER_CELL)));
-      if (color != (frameNumber >> bit & 1 ? WHITE : BLACK)) return false;
+      const CRect cell = CRect::At(bit * COUNTER_CELL, 0, COUNTER_CELL, COUNTER_CELL);
+      if (ShowsWhite(CenterOf(cell)) != (frameNumber >> bit & 1)) return false;
     }
     return true;
   });

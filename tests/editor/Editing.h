@@ -34,7 +34,8 @@ class Editing : public testing::Test {
   // Clicks on the timeline, and waits until the preview shows the frame with that number.
   void Seek(uint32_t time, int frameNumber);
   void AwaitFrame(int frameNumber) const;
-  COLORREF ShownColor(CPoint point) const;
+  int ShownLevel(CPoint point) const;  // Of green.
+  bool ShowsWhite(CPoint point) const { return ShownLevel(point) > 240; }
   CPoint OnScreen(CPoint point) const;
   void Drag(CPoint from, CPoint to) const;
 
