@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "recorder/edit/Annotation.h"
 #include "tests/editor/Editing.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 constexpr CRect NEW_RECT{80, 60, 240, 180};
 constexpr CRect NEW_CALLOUT_RECT{137, 102, 183, 138};
 constexpr CRect PICTURE_AREA{112, 48, 176, 112};
-constexpr CRect CALLOUT_AREA{200, 40, 310, 130};
+constexpr CRect CALLOUT_AREA{200, 40, 310, 140};
 
 CPoint TopLeft(const CRect& rect) { return {rect.left, rect.top}; }
 CPoint BottomRight(const CRect& rect) { return {rect.right, rect.bottom}; }
@@ -189,6 +190,59 @@ TEST_F(EditPage, RefusesBadCutsAndDelaysAndPlaysZoomed) {
   Screenshot("edit-playing");
   Press(page, IDC_PLAY_PAUSE);
   Await("the whole frame", [&] { return ShowsWhite(CenterOf(LAMP_AREA)); });
+}
+
+TEST_F(EditPage, OkAppliesPeriodAndOpacityAndCancelRestoresThePicture) {
+  Open();
+  Seek(200, 8);
+  const CWindow pane = Add(IDC_ADD_IMAGE, IDW_PANE_IMAGE);
+  pane.Send(WM_COMMAND, ID_IMAGE_FADE_WHITE);
+  Type(pane, IDC_OPACITY, "50");
+  Press(pane, IDC_SET_PERIOD);
+  const CWindow period = wizard->AwaitDialog("Set Period");
+  for (int id : {IDC_START_MINUS, IDC_END_PLUS_1S, IDC_END_MINUS}) Press(period, id);
+  Screenshot("period");
+  Press(period, IDOK);
+  ClosePane(pane, IDOK);
+  const CPoint ground{20, 220};
+  Await("the veil", [&] { return ShownLevel(ground) > GROUND_LEVEL; });
+
+  page.Item(IDW_OBJECT_LIST).Send(WM_KEYDOWN, VK_END);
+  EXPECT_EQ(pane.Item(IDC_PERIOD).Text(), "0:01 - 0:05  4.0(s)");
+  pane.Send(WM_COMMAND, ID_IMAGE_FADE_BLACK);
+  Await("the shade", [&] { return ShownLevel(ground) < GROUND_LEVEL; });
+  ClosePane(pane, IDCANCEL);
+
+  const ObjectList objects = SavedObjects();
+  const auto& picture = dynamic_cast<const CImgObject&>(*objects.at(0));
+  EXPECT_EQ(std::pair(picture.start, picture.end), std::pair(150u, 550u));
+  EXPECT_EQ(picture.rect, CRect::At(0, 0, FRAME.cx, FRAME.cy));
+  EXPECT_EQ(picture.opacity, 127);
+  EXPECT_EQ(picture.source->Row(0)[0].red, 255);
+}
+
+TEST_F(EditPage, TypingShowsByItselfAndTheNextCalloutTakesTheLastStyle) {
+  Open();
+  const CWindow pane = Add(IDC_ADD_ANNOTATION, IDW_PANE_ANNOTATION);
+  Type(pane, IDC_TEXT, "First");
+  const CPoint inBubble{CenterOf(NEW_CALLOUT_RECT).x, NEW_CALLOUT_RECT.top + 4};
+  Await("the callout", [&] { return ShownLevel(inBubble) != GROUND_LEVEL; });
+  Pick(pane, IDC_FONT, 0);
+  Press(pane, IDC_BOLD);
+  Screenshot("callout-text");
+  pane.Item(IDW_ANNOTATION_TABS).Send(WM_KEYDOWN, VK_LEFT);
+  Press(pane, IDC_FADE_OUT);
+  Screenshot("callout-general");
+  ClosePane(pane, IDOK);
+  ClosePane(Add(IDC_ADD_ANNOTATION, IDW_PANE_ANNOTATION), IDOK);
+
+  const ObjectList objects = SavedObjects();
+  const auto& first = dynamic_cast<const CAnnotation&>(*objects.at(0));
+  const auto& second = dynamic_cast<const CAnnotation&>(*objects.at(1));
+  EXPECT_EQ(first.text, "First");
+  EXPECT_EQ(second.text, "");
+  EXPECT_EQ(second.faceName, first.faceName);
+  EXPECT_TRUE(second.bold && second.fadeOut && !second.italic);
 }
 
 TEST_F(EditPage, FramesDroppedByRuleAndByHandAreNotInTheSavedMovie) {
