@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "base/Format.h"
 #include "framework/Resources.h"
 #include "imaging/ImageDrawing.h"
 #include "player/Resource.h"
@@ -31,7 +30,12 @@ constexpr int TIME_WIDTH = 90;
 constexpr int CURSOR_SIDE = 32;  // Movie pixels.
 constexpr int MOST_DESCRIPTION_LINES = 4;
 
-std::string TimeText(uint32_t time) { return Format("%02u:%02u", time / 6000, time % 6000 / 100); }
+// With the system's formatter: the C library's would add 30 KB.
+std::string TimeText(uint32_t time) {
+  char text[16];
+  wsprintfA(text, "%02u:%02u", time / 6000, time % 6000 / 100);
+  return text;
+}
 
 // Many short lines would push the picture out of the window, so they run on as one paragraph.
 std::string DescriptionText(std::string text) {
