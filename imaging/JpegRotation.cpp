@@ -159,6 +159,14 @@ class CRotation {
     CopyMarkers();
   }
 
+  // The reader takes any quantisation value, but the writer divides by them.
+  void KeepDivisorsInRange() {
+    for (JQUANT_TBL* table : m_out.quant_tbl_ptrs) {
+      if (!table) continue;
+      for (UINT16& divisor : table->quantval) divisor = std::clamp<UINT16>(divisor, 1, UINT8_MAX);
+    }
+  }
+
   void TurnSamples() {
     const CSize source = SourceSize();
     const CSize target = m_turn.Transposed(source);
@@ -170,6 +178,7 @@ class CRotation {
     for (int y = 0; y < source.cy; ++y) jpeg_read_scanlines(&m_in, &rows[y], 1);
 
     DescribeTarget();
+    KeepDivisorsInRange();
     jpeg_start_compress(&m_out, TRUE);
     CopyMarkers();
     for (int y = 0; y < target.cy; ++y) {

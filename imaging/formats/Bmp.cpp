@@ -153,7 +153,10 @@ Bytes MakeBmpFile(const CQxImage& image, uint32_t pixelsPerMetreX, uint32_t pixe
   out.U16(SIGNATURE);
   for (const uint32_t field : {ROWS_OFFSET + info.rowBytes, 0u, ROWS_OFFSET}) out.U32(field);
   out.Put(std::bit_cast<std::array<uint8_t, sizeof info>>(info));
-  WriteBgrRows(out, image, static_cast<size_t>(info.Stride() - 3 * image.Width()));
+  for (int y = image.Height() - 1; y >= 0; --y) {
+    WriteBgr(out, {image.Row(y), image.Row(y + 1)});
+    out.Zeros(static_cast<size_t>(info.Stride() - 3 * image.Width()));
+  }
   return file;
 }
 

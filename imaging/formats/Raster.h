@@ -20,6 +20,12 @@ inline CPixel GrayPixel(uint8_t level, uint8_t alpha = 255) { return {level, lev
 
 inline CPixel ReadBgr(CByteReader& in) { return {in.U8(), in.U8(), in.U8(), 255}; }
 
+inline void WriteBgr(CByteWriter& out, std::span<const CPixel> pixels) {
+  for (const CPixel pixel : pixels) {
+    for (const uint8_t channel : {pixel.blue, pixel.green, pixel.red}) out.U8(channel);
+  }
+}
+
 // Value number `x` in a row of values of 1, 2, 4 or 8 bits, the first in the highest bits.
 inline uint8_t PackedValue(ByteSpan row, size_t x, int bits) {
   const size_t perByte = 8 / bits;
@@ -36,16 +42,6 @@ inline void DropUnusedAlpha(CQxImage& image) {
   const std::span<CPixel> pixels = image.Pixels();
   if (std::any_of(pixels.begin(), pixels.end(), [](CPixel pixel) { return pixel.alpha != 0; })) return;
   for (CPixel& pixel : pixels) pixel.alpha = 255;
-}
-
-// Blue, green and red of every pixel, the bottom row first, with `padding` zeros after each row.
-inline void WriteBgrRows(CByteWriter& out, const CQxImage& image, size_t padding) {
-  for (int y = image.Height() - 1; y >= 0; --y) {
-    for (const CPixel pixel : std::span(image.Row(y), image.Width())) {
-      for (const uint8_t channel : {pixel.blue, pixel.green, pixel.red}) out.U8(channel);
-    }
-    out.Zeros(padding);
-  }
 }
 
 inline uint32_t PixelsPerMetre(uint16_t dpi) { return (dpi * 10000u + 127) / 254; }

@@ -121,7 +121,7 @@ bool EncodeTga(const CFileImage& picture, Bytes& file) {
   out.U16(static_cast<uint16_t>(image.Width()));
   out.U16(static_cast<uint16_t>(image.Height()));
   out.U8(24);
-  out.U8(0);  // Bottom row first, no alpha.
-  WriteBgrRows(out, image, 0);
+  out.U8(TOP_DOWN);  // Right also for programs that do not look at the row order.
+  WriteBgr(out, image.Pixels());
   return true;
 }

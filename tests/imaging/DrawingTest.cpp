@@ -1,0 +1,80 @@
+#include "framework/DC.h"
+#include "imaging/ImageDrawing.h"
+#include "tests/imaging/TestImages.h"
+#include "tests/support/Stage.h"
+
+namespace {
+
+constexpr COLORREF UNTOUCHED = RGB(1, 2, 3);
+constexpr COLORREF MARGIN = RGB(0, 255, 0);
+
+class Drawing : public testing::Test {
+ protected:
+  void Clear() { dc.Fill(AREA, UNTOUCHED); }
+  COLORREF At(int x, int y) { return GetPixel(dc, x, y); }
+
+  static constexpr CRect AREA{0, 0, 1100, 300};
+  CClientDC screen{nullptr};
+  CBufferedDC dc{screen, AREA};
+};
+
+TEST_F(Drawing, ALinearGradientFillsItsRectangle) {
+  Clear();
+  DrawGradient(dc, {30, 120, 10, 20}, {0, 30}, {0, 110}, true, RGB(255, 0, 100), RGB(0, 255, 100));
+  for (const auto& [y, red] : {std::pair{20, 253}, {30, 253}, {50, 191}, {70, 127}, {119, 2}}) {
+    for (const int x : {10, 29}) {
+      EXPECT_NEAR(GetRValue(At(x, y)), red, 2) << y;
+      EXPECT_NEAR(GetGValue(At(x, y)), 255 - red, 3) << y;
+      EXPECT_NEAR(GetBValue(At(x, y)), 100, 2) << y;
+    }
+  }
+  for (const auto [x, y] : {CPoint{9, 50}, {30, 50}, {20, 19}, {20, 120}}) EXPECT_EQ(At(x, y), UNTOUCHED);
+}
+
+TEST_F(Drawing, ARadialGradientCirclesItsFirstPoint) {
+  DrawGradient(dc, {0, 0, 100, 100}, {50, 50}, {90, 50}, false, RGB(255, 255, 255), 0);
+  for (const auto [x, y] : {CPoint{30, 50}, {50, 70}, {62, 34}}) EXPECT_NEAR(GetRValue(At(x, y)), 127, 2);
+  DrawGradient(dc, {0, 0, 100, 100}, {50, 50}, {50, 50}, false, RGB(255, 255, 255), 0);
+  EXPECT_NEAR(GetRValue(At(50, 50)), 253, 2);
+  EXPECT_NEAR(GetRValue(At(51, 50)), 2, 2);
+}
+
+TEST_F(Drawing, AFittedImageIsUprightBetweenItsMargins) {
+  // Shrunk and enlarged by the resizer, and enlarged by GDI.
+  for (const int width : {2000, 100, 800}) {
+    SCOPED_TRACE(width);
+    const CTestImage image(width, width / 10, [=](int, int y) { return y < width / 20 ? 0xFF0000 : 0xFF; });
+    Clear();
+    DrawImageFitted(dc, {10, 10, 1010, 210}, image, MARGIN, true);
+    const std::pair<int, COLORREF> rows[] = {{9, UNTOUCHED},       {10, MARGIN},          {59, MARGIN},
+                                             {60, RGB(255, 0, 0)}, {159, RGB(0, 0, 255)}, {160, MARGIN},
+                                             {209, MARGIN},        {210, UNTOUCHED}};
+    for (const auto& [y, color] : rows) EXPECT_EQ(At(1009, y), color) << y;
+  }
+
+  const CTestImage square(4, 4, Words(16, 0xFF));
+  for (const bool fillMargins : {false, true}) {
+    Clear();
+    DrawImageFitted(dc, {0, 0, 101, 50}, square, MARGIN, fillMargins);
+    for (const int x : {25, 74}) EXPECT_EQ(At(x, 49), RGB(0, 0, 255));
+    for (const int x : {0, 24, 75, 100}) EXPECT_EQ(At(x, 49), fillMargins ? MARGIN : UNTOUCHED);
+  }
+}
+
+TEST(CaptureDesktop, HoldsEveryBandInItsPlace) {
+  const CSize screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  ASSERT_NE(screen.cy % 32, 0) << "The last band should be a short one.";
+  // Its plain upper half reaches from inside one band to the bottom of the screen.
+  const int top = screen.cy - 100;
+  const CStage stage({200, top, 300, top + 200}, RGB(10, 120, 250));
+  CQxImage image;
+  const auto showsStage = [&](int x, int y) { return image.GetPixel2(x, y) == PixelOf(0x0A78FA); };
+  ASSERT_TRUE(WaitUntil([&] { return CaptureDesktop(image) && showsStage(299, screen.cy - 1); }));
+  ASSERT_EQ(image.Size(), screen);
+  for (int y = 0; y < screen.cy; ++y) {
+    ASSERT_EQ(showsStage(200, y), y >= top) << y;
+    ASSERT_FALSE(showsStage(199, y)) << y;
+  }
+}
+
+}  // namespace
