@@ -25,7 +25,12 @@ uint64_t CFile::Size() {
   return Seek(position) ? size : 0;
 }
 
-bool CFile::Close() { return m_file && std::fclose(m_file.release()) == 0; }
+bool CFile::Close() {
+  if (!m_file) return false;
+  // Not every C library's fclose reports that the buffered bytes could not be written.
+  const bool flushed = std::fflush(m_file.get()) == 0;
+  return std::fclose(m_file.release()) == 0 && flushed;
+}
 
 std::optional<Bytes> ReadWholeFile(const std::string& path) try {
   CFile file(path, "rb");

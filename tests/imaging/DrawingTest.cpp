@@ -64,16 +64,21 @@ TEST_F(Drawing, AFittedImageIsUprightBetweenItsMargins) {
 TEST(CaptureDesktop, HoldsEveryBandInItsPlace) {
   const CSize screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   ASSERT_NE(screen.cy % 32, 0) << "The last band should be a short one.";
-  // Its plain upper half reaches from inside one band to the bottom of the screen.
-  const int top = screen.cy - 100;
-  const CStage stage({200, top, 300, top + 200}, RGB(10, 120, 250));
   CQxImage image;
   const auto showsStage = [&](int x, int y) { return image.GetPixel2(x, y) == PixelOf(0x0A78FA); };
-  ASSERT_TRUE(WaitUntil([&] { return CaptureDesktop(image) && showsStage(299, screen.cy - 1); }));
-  ASSERT_EQ(image.Size(), screen);
-  for (int y = 0; y < screen.cy; ++y) {
-    ASSERT_EQ(showsStage(200, y), y >= top) << y;
-    ASSERT_FALSE(showsStage(199, y)) << y;
+  // Across several bands, and inside the last one.
+  for (const CRect place : {CRect::At(200, 50, 100, 200), CRect::At(400, screen.cy - 20, 100, 20)}) {
+    const CStage stage(place, RGB(10, 120, 250));
+    const int middle = place.top + place.Height() / 2;
+    ASSERT_TRUE(WaitUntil([&] {
+      return CaptureDesktop(image) && showsStage(place.left, place.top) &&
+             showsStage(place.right - 1, middle - 1);
+    }));
+    ASSERT_EQ(image.Size(), screen);
+    for (int y = 0; y < screen.cy; ++y) {
+      ASSERT_EQ(showsStage(place.left, y), y >= place.top && y < middle) << y;
+      ASSERT_FALSE(showsStage(place.left - 1, y)) << y;
+    }
   }
 }
 

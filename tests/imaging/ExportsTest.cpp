@@ -14,10 +14,11 @@ namespace {
 class Exports : public testing::Test {
  protected:
   void SetUp() override {
-    // Mapped and relocated, but not run.
+    // Mapped, but not run.
     program = LoadLibraryExA(ProductPath("Rekalo.exe").c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
     ASSERT_TRUE(program);
     const auto* const headers = At<IMAGE_NT_HEADERS>(At<IMAGE_DOS_HEADER>(0)->e_lfanew);
+    imageBase = headers->OptionalHeader.ImageBase;
     const DWORD offset = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress;
     ASSERT_NE(offset, 0u);
     const auto* const table = At<IMAGE_EXPORT_DIRECTORY>(offset);
@@ -39,15 +40,15 @@ class Exports : public testing::Test {
   // The name of what a slot of a class's virtual table points to.
   std::string Slot(const std::string& className, int index) const {
     constexpr int FIRST_SLOT = 2;  // After the object's offset and its type.
-    const auto* const table =
-        static_cast<const void* const*>(symbols.find("vtable for " + className)->second);
+    const auto* const table = static_cast<const uintptr_t*>(symbols.find("vtable for " + className)->second);
     for (const auto& [name, address] : symbols) {
-      if (address == table[FIRST_SLOT + index]) return name;
+      if (address == At<void>(table[FIRST_SLOT + index] - imageBase)) return name;
     }
     return {};
   }
 
   HMODULE program = nullptr;
+  uintptr_t imageBase = 0;  // What the pointers in it count from, which need not be where it is mapped.
   std::multimap<std::string, const void*> symbols;  // By name, without the arguments.
 };
 
