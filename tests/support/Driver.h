@@ -37,6 +37,8 @@ class CProgram {
   // Null when no such window can be seen.
   CWindow FindDialog(const std::string& title) const;
   CWindow AwaitDialog(const std::string& title) const;
+  // Also fails at once when the program ends, and names the windows it shows instead.
+  CWindow AwaitWindow(const std::string& what, const std::function<bool(CWindow)>& matches) const;
   // A dialog that has just been dismissed.
   static void AwaitClosed(CWindow window);
 
@@ -50,10 +52,6 @@ class CProgram {
   DWORD AwaitExit() const;
   // As a crash would.
   void Kill();
-
- protected:
-  // Also fails at once when the program ends, and names the windows it shows instead.
-  CWindow AwaitWindow(const std::string& what, const std::function<bool(CWindow)>& matches) const;
 
  private:
   HANDLE m_job;

@@ -175,7 +175,7 @@ TEST_F(Recording, TheTrayIconStopsADraggedAreaAndExitAsksNothing) {
   wizard.StartRecording();
 
   Await("the tray icon to stop the recording", [&] {
-    const CWindow tray = FindWindowA("Shell_TrayWnd", nullptr);
+    const CWindow tray = FindWindowA(nullptr, "Wine System Tray");
     if (tray.IsVisible())
       ClickMouse(tray.ToScreen({tray.ClientRect().bottom / 2, tray.ClientRect().bottom / 2}));
     return WaitUntil([&] { return wizard.Frame().IsVisible(); }, 2s);

@@ -4,31 +4,43 @@
 #include <cstdio>
 #include <exception>
 
-#include "tests/support/Stage.h"
 #include "tests/support/Wizard.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr CRect STAGE = CRect::At(300, 200, 640, 400);
+constexpr std::string_view SCRIPT = "Hello!\r\rRekalo is recording this window,\rwith the mouse and the microphone.";
+
+CWindow OpenText(const CProgram& notepad) {
+  const CWindow window = notepad.AwaitWindow("Notepad", [](CWindow top) { return GetWindow(top, GW_CHILD); });
+  window.Move(CRect::At(300, 200, 640, 400));
+  return GetWindow(window, GW_CHILD);
+}
+
+void TypeSlowly(CWindow text) {
+  CPoint mouse = CenterOf(text.WindowRect());
+  for (const char letter : SCRIPT) {
+    text.Send(WM_CHAR, letter);
+    mouse.x += 2;
+    MoveMouse(mouse);
+    CWizard::RecordFor(50ms);
+  }
+}
 
 void Tour(const std::string& movie) {
   const CTempFolder temp;
-  CStage stage(STAGE);
+  const CProgram notepad("C:\\windows\\notepad.exe", temp.Path());
+  const CWindow text = OpenText(notepad);
   CWizard wizard(temp);
   Press(wizard.Page(IDW_PAGE_CAPTURE), IDC_FPS_4);
-  wizard.PickWindow(stage.Window());
+  Press(wizard.Page(IDW_PAGE_CAPTURE), IDC_INCLUDE_AUDIO);
+  wizard.PickWindow(text);
   wizard.Frame().Send(WM_NULL);
   Screenshot("record");
 
   wizard.StartRecording();
-  int x = STAGE.left;
-  for (const COLORREF color : {RGB(15, 127, 114), RGB(245, 166, 35), RGB(229, 72, 77)}) {
-    stage.SetColor(color);
-    MoveMouse({x += STAGE.Width() / 4, STAGE.top + STAGE.Height() / 4});
-    CWizard::RecordFor(1s);
-  }
+  TypeSlowly(text);
   Screenshot("recording");
   wizard.StopRecording();
 
@@ -39,7 +51,7 @@ void Tour(const std::string& movie) {
   wizard.Page(IDW_PAGE_SAVE);
   Screenshot("save");
   wizard.SaveMovie(movie);
-  CWizard::RecordFor(1s);
+  CWizard::RecordFor(3s);
   Screenshot("playing");
   wizard.Close();
 }
