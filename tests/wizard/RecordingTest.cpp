@@ -150,7 +150,7 @@ TEST_F(Recording, BothKindsOfOutputHoldTheWindowAndTheSoundWithoutThePause) {
   EXPECT_EQ(
       RunOnHost("ffprobe -v error -of csv=p=0 -show_entries stream=width,height,sample_rate " + HostPath(avi))
           .output,
-      "328,200\n8000\n");
+      "336,208\n8000\n");  // Whole blocks.
   EXPECT_EQ(ColorsOfAvi(avi), (std::vector{BLUE, GREEN}));
   EXPECT_NEAR(StrongestFrequency(avi), TONE_HZ, 10);
 
@@ -189,6 +189,22 @@ TEST_F(Recording, TheTrayIconStopsADraggedAreaAndExitAsksNothing) {
   EXPECT_EQ(recorded.header.height, static_cast<uint32_t>(area.cy));
   EXPECT_EQ(recorded.soundRecords, 0);
   EXPECT_FALSE(CFile(temp.Path("tembrioauto.svp"), "rb").IsOpen());
+}
+
+TEST_F(Recording, SurvivesTheWindowThatASecondCopyBringsUp) {
+  wizard.PickWindow(stage.Window());
+  wizard.StartRecording();
+  EXPECT_EQ(CWizard(temp).AwaitExit(), 0u);
+  const uint64_t recorded = CFile(wizard.WorkingFile(), "rb").Size();
+  Press(wizard.Page(IDW_PAGE_CAPTURE), IDOK);
+  wizard.Command(ID_FILE_LOAD_PROJECT);
+  EXPECT_TRUE(wizard.Frame().IsEnabled());
+  EXPECT_GE(CFile(wizard.WorkingFile(), "rb").Size(), recorded);
+
+  wizard.Frame().Post(WM_CLOSE);
+  wizard.Answer("Exit the program, are you sure?", IDYES);
+  EXPECT_EQ(wizard.AwaitExit(), 0u);
+  EXPECT_TRUE(ReadStream(wizard.WorkingFile()).whole);
 }
 
 TEST_F(Recording, IsRecoveredAfterACrashAndCannotBeClosedWhileItIsSaved) {

@@ -45,6 +45,19 @@ TEST(StartUp, SkinsOfAnySizeAreSafe) {
   EXPECT_EQ(wizard.Close(), 0u);
 }
 
+TEST(StartUp, TheWindowHasASmallestSizeThatItsPageFills) {
+  const CTempFolder temp;
+  CWizard wizard(temp);
+  const CWindow page = wizard.Page(IDW_PAGE_CAPTURE);
+  Await("the smallest size", [&] {
+    wizard.Frame().Move({100, 100, 200, 200});
+    const CRect frame = wizard.Frame().WindowRect();
+    const CRect view = page.Parent().ClientRect();
+    return frame.Width() == 640 && frame.Height() == 480 &&
+           page.Parent().ItemRect(IDW_PAGE_CAPTURE) == CRect{2, 76, view.right - 2, view.bottom - 2};
+  });
+}
+
 TEST(StartUp, TheAboutWindowClosesAtAClick) {
   const CTempFolder temp;
   CWizard wizard(temp);
@@ -56,6 +69,23 @@ TEST(StartUp, TheAboutWindowClosesAtAClick) {
 
   wizard.Command(ID_APP_EXIT);
   EXPECT_EQ(wizard.AwaitExit(), 0u);
+}
+
+TEST(StartUp, ADeclinedAutoSaveStaysAndADamagedOneGoes) {
+  const CTempFolder temp;
+  const std::string autoSave = temp.Path("tembrioauto.svp");
+  WriteBytesToFile(autoSave, Bytes(40, 0xFF));
+  {
+    CWizard declining(temp);
+    declining.Answer("recover it?", IDNO);
+    declining.Frame().Send(WM_NULL);
+  }
+  CWizard accepting(temp);
+  accepting.Answer("recover it?", IDYES);
+  accepting.Answer("Bad format when reading from project file");
+  Await("the auto-save to go",
+        [&] { return GetFileAttributesA(autoSave.c_str()) == INVALID_FILE_ATTRIBUTES; });
+  EXPECT_EQ(accepting.Close(), 0u);
 }
 
 TEST(StartUp, FailuresAreReportedAndLeaveTheRecordPageUsable) {

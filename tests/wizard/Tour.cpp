@@ -10,7 +10,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::string_view SCRIPT = "Hello!\r\rRekalo is recording this window,\rwith the mouse and the microphone.";
+constexpr std::string_view SCRIPT =
+    "Hello!\r\rRekalo is recording this window,\rwith the mouse and the microphone.";
 
 CWindow OpenText(const CProgram& notepad) {
   const CWindow window = notepad.AwaitWindow("Notepad", [](CWindow top) { return GetWindow(top, GW_CHILD); });
