@@ -84,11 +84,12 @@ void CRecordingControl::OnRecordingStopped() {
   m_trayIcon.reset();
   m_frame.Show();
   BringWindowToTop(m_frame);
-  SetForegroundWindow(m_frame);
+  SetForegroundWindow(m_frame);  // The recorded program has the keyboard.
   m_areaFrame.Show(false);
 
   CAfterRecordDlg dialog;
   dialog.DoModal();
+  SetForegroundWindow(m_frame);
   switch (dialog.Result()) {
     case AFTERREC_EXIT:
       m_frame.Send(WM_CLOSE);

@@ -43,8 +43,10 @@ void CWizard::PickWindow(CWindow window) {
   const CRect area = window.WindowRect();
   Press(Page(IDW_PAGE_CAPTURE), IDC_SELECT_AREA);
   const CWindow picker = AwaitWindow("the picker", CoversScreen);
+  // Posted like the Enter below, which would overtake a real click and leave it to the Record page.
   Await("the picker to take the window", [&] {
-    ClickMouse(CenterOf(area));
+    MoveMouse(CenterOf(area));
+    for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}) picker.Post(message);
     return ShowsPickedFrame(picker, area);
   });
   Screenshot("picker");
@@ -110,7 +112,8 @@ CWindow CWizard::BeginAvi(const std::string& path) {
 }
 
 void CWizard::AwaitSaved() {
-  AwaitControl(Page(IDW_PAGE_SAVE), IDC_SAVE_NOW);
+  const CWindow button = Page(IDW_PAGE_SAVE).Item(IDC_SAVE_NOW);
+  AwaitWindow("the end of the save", [&](CWindow) { return button.IsEnabled(); });
   Frame().Send(WM_NULL);
 }
 
