@@ -3,29 +3,29 @@
 #include <array>
 
 #include "imaging/Overlay.h"
+#include "recorder/movie/RowKernels.h"
 
 namespace {
 
 constexpr int MOSAIC_CELL = 16;
 constexpr std::array<int, 3> TINT_LEVELS{255, 0, 160};
 
-void ForEachPixel(CQxImage& frame, const CRect& area, const auto& visit) {
-  for (int y = area.top; y < area.bottom; ++y) {
-    CPixel* const row = frame.Row(y);
-    for (int x = area.left; x < area.right; ++x) visit(row[x]);
-  }
+using Row = std::span<CPixel>;
+
+void ForEachRow(CQxImage& frame, const CRect& area, const auto& visit) {
+  for (int y = area.top; y < area.bottom; ++y) visit(Row(frame.Row(y) + area.left, area.Width()));
 }
 
-// The pixels of `area`, a part of the frame, that lie inside or outside `rect`.
+// The pieces of rows in `area`, a part of the frame, that lie inside or outside `rect`.
 void ForEachAffected(CQxImage& frame, const CRect& area, const CRect& rect, bool inside, const auto& visit) {
   const CRect common = area.Intersection(rect);
-  if (inside) return ForEachPixel(frame, common, visit);
-  if (common.IsEmpty()) return ForEachPixel(frame, area, visit);
+  if (inside) return ForEachRow(frame, common, visit);
+  if (common.IsEmpty()) return ForEachRow(frame, area, visit);
   for (const CRect& side : {CRect{area.left, area.top, area.right, common.top},
                             CRect{area.left, common.top, common.left, common.bottom},
                             CRect{common.right, common.top, area.right, common.bottom},
                             CRect{area.left, common.bottom, area.right, area.bottom}}) {
-    ForEachPixel(frame, side, visit);
+    ForEachRow(frame, side, visit);
   }
 }
 
@@ -33,18 +33,8 @@ void MosaicCell(CQxImage& frame, const CRect& cell, const CRect& rect, bool insi
   const CRect common = cell.Intersection(rect);
   if (inside ? common.IsEmpty() : common == cell) return;
 
-  int blue = 0, green = 0, red = 0;
-  ForEachPixel(frame, cell, [&](const CPixel& pixel) {
-    blue += pixel.blue;
-    green += pixel.green;
-    red += pixel.red;
-  });
-  const auto mean = [count = cell.Width() * cell.Height()](int sum) {
-    return static_cast<uint8_t>(sum / count);
-  };
-  ForEachAffected(frame, cell, rect, inside, [b = mean(blue), g = mean(green), r = mean(red)](CPixel& pixel) {
-    pixel = {b, g, r, pixel.alpha};
-  });
+  const CPixel average = AverageOfCell(frame, cell);
+  ForEachAffected(frame, cell, rect, inside, [average](Row row) { FillRow(row, average); });
 }
 
 }  // namespace
@@ -58,12 +48,8 @@ void ApplyMosaic(CQxImage& frame, const CRect& rect, bool inside) {
 }
 
 void ApplyTint(CQxImage& frame, const CRect& rect, bool inside, int color) {
-  const auto tint = [level = TINT_LEVELS[color]](int value) {
-    return static_cast<uint8_t>((3 * level + value) / 4);
-  };
-  ForEachAffected(frame, frame.Bounds(), rect, inside, [tint](CPixel& pixel) {
-    pixel = {tint(pixel.blue), tint(pixel.green), tint(pixel.red), pixel.alpha};
-  });
+  ForEachAffected(frame, frame.Bounds(), rect, inside,
+                  [color](Row row) { TintRow(row, TINT_LEVELS[color]); });
 }
 
 void ApplyBlurObject(CQxImage& frame, const CBlurObject& object) {
@@ -75,12 +61,14 @@ void ApplyBlurObject(CQxImage& frame, const CBlurObject& object) {
 }
 
 void BlendImageObject(CQxImage& frame, const CImgObject& object, int alpha) {
-  if (!object.image) return;
+  const CRect& rect = object.rect;
+  // A rectangle that touches the frame is near enough for the sums below.
+  if (!object.image || rect.Intersection(frame.Bounds()).IsEmpty()) return;
+  const CRect area = object.image->Bounds().Moved(rect.left, rect.top).Intersection(frame.Bounds());
   const int strength = object.opacity * alpha / ALPHA_OPAQUE;
-  const CPoint at{object.rect.left, object.rect.top};
-  if (object.rect.Intersection(frame.Bounds()).IsEmpty()) return;
-  Overlay(frame, at, *object.image, object.image->Bounds(), [strength](CPixel& under, CPixel over, int) {
-    if (over.alpha != 0) Blend(under, over, over.alpha * strength / ALPHA_OPAQUE);
+  int y = area.top;
+  ForEachRow(frame, area, [&](Row row) {
+    BlendRow(row, object.image->Row(y++ - rect.top) + (area.left - rect.left), strength);
   });
 }
 
