@@ -10,7 +10,8 @@ class CAutoSave {
   void Init();
   bool Exists() const;
   void Delete() const;
-  bool Save() const { return SaveOpenProject(m_path); }
+  // It does not wait for a recording that is still being parsed: there is nothing to save yet.
+  bool Save() const;
   CProjectLoad Load() const { return LoadOpenProject(m_path); }
 
  private:

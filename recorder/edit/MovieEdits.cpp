@@ -33,6 +33,11 @@ void KeepOnlyTheOutcome(std::span<CRecordEntry> cut, uint32_t time) {
   }
 }
 
+// In centiseconds, rounded up.
+uint64_t DurationOf(const CRecordEntry& packet, const CSoundFormat& format) {
+  return (uint64_t{packet.length} * 100 + format.BytesPerSecond() - 1) / format.BytesPerSecond();
+}
+
 // Where a time lies once [first, second) is gone.
 uint32_t AfterCut(uint32_t time, uint32_t first, uint32_t second) {
   return time >= second ? time - (second - first) : std::min(time, first);
@@ -83,8 +88,8 @@ void CQovPlayer::CutClip(uint32_t first, uint32_t second) {
 
     for (CRecordEntry& entry : std::span(end, entries.end())) {
       // Sound is stamped at its end, so a packet just after the cut began inside it.
-      const uint64_t soundLength = uint64_t{entry.length} * 100 / m_project.sound.BytesPerSecond();
-      if (entry.Kind() == RECORD_AUDIO && entry.Time() < second + soundLength) entry.state = ENTRY_REMOVED;
+      if (entry.Kind() == RECORD_AUDIO && entry.Time() < second + DurationOf(entry, m_project.sound))
+        entry.state = ENTRY_REMOVED;
       entry.SetTime(AfterCut(std::max(entry.Time(), first), first, second));
     }
     std::erase_if(entries, [](const CRecordEntry& entry) { return entry.state == ENTRY_REMOVED; });

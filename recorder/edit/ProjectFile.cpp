@@ -78,6 +78,7 @@ bool ReadObjects(CPieceReader& in, CObjectFactory& factory) {
   return in.Ok();
 }
 
+// Null for lack of memory too, which is no reason to refuse a project.
 SharedImage ReadThumbnail(CPieceReader& in) {
   Bytes stored = in.Take(STORED_IMAGE_HEAD_SIZE);
   CByteReader head(stored);
@@ -95,7 +96,7 @@ bool ReadRecordEntry(CPieceReader& in, CRecordEntry& entry) {
   const bool hasThumbnail = fields.U8() != 0;
   entry.blockMap = in.Take(blockMapLength);
   if (hasThumbnail) entry.thumbnail = ReadThumbnail(in);
-  return in.Ok() && hasThumbnail == (entry.thumbnail != nullptr);
+  return in.Ok();
 }
 
 bool ReadEntries(CPieceReader& in, EntryList& entries) {

@@ -1,5 +1,7 @@
 #include "recorder/movie/QovPlayThread.h"
 
+#include <utility>
+
 namespace {
 
 constexpr DWORD PLAY_REST_MS = 10;
@@ -164,7 +166,7 @@ std::optional<PlayerNotification> CQovPlayThread::PlayStep(int& shown, int& kept
 
     const CRecordEntry& entry = m_player.Entries()[next];
     ++shown;
-    if (entry.IsFrame() && entry.state == ENTRY_KEEP) ++kept;
+    if (entry.IsFrame() && ChangesPreview(entry)) ++kept;
     if (entry.length > LARGE_ENTRY_BYTES) {
       lock.unlock();
       Rest(LARGE_ENTRY_REST_MS);
@@ -172,6 +174,13 @@ std::optional<PlayerNotification> CQovPlayThread::PlayStep(int& shown, int& kept
     }
   }
   return std::nullopt;
+}
+
+// What dropped frames have changed shows with the next frame, even one that adds nothing of its own.
+// Otherwise a still screen after a cut would go on showing the picture from before it.
+bool CQovPlayThread::ChangesPreview(const CRecordEntry& frame) {
+  const bool followsDropped = std::exchange(m_lastFrameWasDropped, frame.state == ENTRY_DROPPED);
+  return frame.state == ENTRY_KEEP || (frame.state == ENTRY_NO_CHANGE && followsDropped);
 }
 
 void CQovPlayThread::Post(PlayerNotification code, int value) const {

@@ -52,12 +52,14 @@ class CQovPlayThread : public CWinThread {
   DWORD RunStep(CLock& lock);
   void RunPass(CLock& lock, const std::function<void()>& pass);
   std::optional<PlayerNotification> PlayStep(int& shown, int& kept);
+  bool ChangesPreview(const CRecordEntry& frame);
   void Post(PlayerNotification code, int value = 0) const;
 
   CGlobal& m_global;
   CQovPlayer m_player;
   std::atomic<HWND> m_mainWindow = nullptr;
   std::atomic<HWND> m_client = nullptr;
+  bool m_lastFrameWasDropped = false;  // The thread's own.
 
   mutable std::mutex m_lock;  // Guards what follows; the state may be read without it.
   std::condition_variable m_changed;

@@ -80,9 +80,14 @@ bool CQovPlayer::SeekTo(uint32_t time) {
   const auto lock = Lock();
   if (m_entries.empty()) return false;
   const auto isLater = [time](const CRecordEntry& entry) { return entry.Time() > time; };
-  const size_t end = std::find_if(m_entries.begin(), m_entries.end(), isLater) - m_entries.begin();
+  size_t end = std::find_if(m_entries.begin(), m_entries.end(), isLater) - m_entries.begin();
   const size_t base = KeyFrameFor(end);
-  return ShowUpTo(base, std::max(end, base + 1), true);
+  end = std::max(end, base + 1);
+
+  // A key frame that a cut has left shows what was cut out, until the frames left with it have been applied.
+  const CRecordEntry& key = m_entries[base];
+  while (key.state == ENTRY_DROPPED && end < m_entries.size() && m_entries[end].Time() == key.Time()) ++end;
+  return ShowUpTo(base, end, true);
 }
 
 bool CQovPlayer::SeekToEntry(size_t index) {
