@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Parsing, seeking and previewing ten minutes of a 1920x1080 desktop at 4 frames a second.
+set -euo pipefail
+source bench/prose.bash
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+convert -size 1600x4000 xc:white -fill '#202124' -font Liberation-Sans -pointsize 16 -interline-spacing 6 \
+  -annotate +60+30 "$(prose 160 150)" -depth 8 BGRA:"$work/page"
+build/bench/movie_bench record "$work/long" 10 "$work/page"
+build/bench/movie_bench record "$work/short" 2 "$work/page"
+build/bench/movie_bench parse "$work/long" "$work/short"
+build/bench/movie_bench compose "$work/short"
