@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/ByteReader.h"
+#include "base/File.h"
 #include "base/Format.h"
 #include "recorder/capture/Sound.h"
 #include "tests/support/TestSupport.h"
@@ -13,6 +14,28 @@ inline void PlayIntoMicrophone(int hertz, double seconds) {
       "sox -n -r 44100 -c 1 -b 16 -t wav - synth %f sine %d vol 0.5 | paplay -d microphone", seconds, hertz));
   ASSERT_EQ(result.status, 0) << result.output;
 }
+
+// Listens to the speakers from its construction on.
+class CSpeakers {
+ public:
+  CSpeakers() {
+    EXPECT_TRUE(WaitUntil([this] { return CFile(m_path, "rb").Size() > 0; }));
+  }
+  ~CSpeakers() { RunOnHost("kill " + m_recorderId); }
+  CSpeakers(const CSpeakers&) = delete;
+  CSpeakers& operator=(const CSpeakers&) = delete;
+
+  // So far, as PCM in the format of a recording.
+  Bytes Heard() const { return BytesOfFile(m_path); }
+
+ private:
+  const CTempFolder m_folder;
+  const std::string m_path = m_folder.Path("heard");
+  const std::string m_recorderId =
+      RunOnHost("parec -d speakers.monitor --latency-msec=50 --format=s16le --rate=11025 --channels=1 >" +
+                HostPath(m_path) + " & echo $!")
+          .output;
+};
 
 struct CTone {
   double hertz = 0;

@@ -61,20 +61,15 @@ class Player : public testing::Test {
 
 TEST_F(Player, PlaysTheSoundToTheEndAndSeeksToEveryEdit) {
   Save(CEditedMovie());
-  const CTempFolder heard;
-  const std::string recorder =
-      RunOnHost("parec -d speakers.monitor --latency-msec=50 --format=s16le --rate=11025 --channels=1 >" +
-                HostPath(heard.Path("raw")) + " & echo $!")
-          .output;
+  const CSpeakers speakers;
   Run();
   EXPECT_EQ(m_window.Item(IDC_DESCRIPTION).Text(), "Every kind of edit & sound,\nin thirteen seconds.");
   AwaitText(IDC_TIME, "00:13 / 00:13");
   AwaitText(IDC_PLAY, "Play");
-  RunOnHost("kill " + recorder);
 
   // What each quarter of a second holds, without repeats: the recorded tone, the delay, the narration.
   std::string course;
-  const Bytes sound = BytesOfFile(heard.Path("raw"));
+  const Bytes sound = speakers.Heard();
   constexpr size_t QUARTER = 5600;
   for (size_t at = 0; at + QUARTER <= sound.size(); at += QUARTER) {
     const CTone tone = ToneIn(ByteSpan(sound).subspan(at, QUARTER));
