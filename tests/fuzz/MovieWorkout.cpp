@@ -18,7 +18,7 @@ const CScarceMemory noLargePictures(1 << 18, SIZE_MAX);
 
 constexpr size_t OBJECTS_PREVIEWED = 6;
 constexpr int VIDEO_FRAMES = 12;
-constexpr size_t EXECUTABLE_EVERY = 16;  // Setting up an encoder takes longer than all the rest.
+constexpr size_t EXECUTABLE_EVERY = 11;  // Setting up an encoder takes longer than all the rest.
 
 struct CScratchFolder {
   CScratchFolder() {
