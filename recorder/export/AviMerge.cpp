@@ -1,6 +1,5 @@
 #include "recorder/export/AviMerge.h"
 
-#include "base/Bytes.h"
 #include "framework/FaultGuard.h"
 #include "recorder/export/AviFile.h"
 
@@ -28,19 +27,11 @@ bool IsOfType(PAVISTREAM stream, DWORD type) {
   return AVIStreamInfoA(stream, &info, sizeof info) == AVIERR_OK && info.fccType == type;
 }
 
-// Empty when it cannot be read.
-Bytes ReadFormat(PAVISTREAM stream) {
-  const LONG start = AVIStreamStart(stream);
-  LONG size = 0;
-  if (AVIStreamReadFormat(stream, start, nullptr, &size) != AVIERR_OK || size <= 0) return {};
-  Bytes format(size);
-  return AVIStreamReadFormat(stream, start, format.data(), &size) == AVIERR_OK ? format : Bytes();
-}
-
 // Returning true would abort the save.
 BOOL CALLBACK SaveProgressCallback(int) { return FALSE; }
 
-// Neither stream is coded again.
+// Both streams are copied as they are. Naming a sound format, even the stream's own, would put a converter in
+// between, and none converts from GSM to GSM.
 bool SaveStreams(const std::string& path, PAVISTREAM video, PAVISTREAM audio) {
   AVICOMPRESSOPTIONS videoOptions{};
   videoOptions.fccType = streamtypeVIDEO;
@@ -48,17 +39,13 @@ bool SaveStreams(const std::string& path, PAVISTREAM video, PAVISTREAM audio) {
   videoOptions.dwQuality = UNCHANGED;
   videoOptions.dwFlags = AVICOMPRESSF_KEYFRAMES | AVICOMPRESSF_DATARATE | AVICOMPRESSF_VALID;
 
-  Bytes audioFormat = ReadFormat(audio);
   AVICOMPRESSOPTIONS audioOptions{};
   audioOptions.fccType = streamtypeAUDIO;
   audioOptions.dwFlags = AVICOMPRESSF_VALID;
-  audioOptions.lpFormat = audioFormat.data();
-  audioOptions.cbFormat = static_cast<DWORD>(audioFormat.size());
 
   PAVISTREAM streams[] = {video, audio};
   AVICOMPRESSOPTIONS* options[] = {&videoOptions, &audioOptions};
-  return !audioFormat.empty() &&
-         AVISaveVA(path.c_str(), nullptr, SaveProgressCallback, 2, streams, options) == AVIERR_OK &&
+  return AVISaveVA(path.c_str(), nullptr, SaveProgressCallback, 2, streams, options) == AVIERR_OK &&
          IsCompleteAvi(path, AVIStreamLength(video) + 1);
 }
 

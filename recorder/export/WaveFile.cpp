@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "base/File.h"
+
 bool CWaveFile::Create(const std::string& path, const WAVEFORMATEX& format) {
   Close();
-  std::string name = path;  // mmioOpen wants it writable.
-  m_file = mmioOpenA(name.data(), nullptr, MMIO_CREATE | MMIO_READWRITE | MMIO_EXCLUSIVE | MMIO_ALLOCBUF);
+  m_path = path;
+  m_file = mmioOpenA(m_path.data(), nullptr, MMIO_CREATE | MMIO_READWRITE | MMIO_EXCLUSIVE | MMIO_ALLOCBUF);
   if (!m_file) return false;
 
   m_sampleCount = 0;
@@ -33,7 +35,9 @@ bool CWaveFile::Close() {
       std::exchange(m_isWriting, false) && EndChunk(m_dataChunk) && EndChunk(m_riffChunk) &&
       mmioSeek(m_file, m_factChunk.dwDataOffset, SEEK_SET) != -1 &&
       Put(&m_sampleCount, sizeof m_sampleCount) && mmioFlush(m_file, 0) == MMSYSERR_NOERROR;
-  return mmioClose(std::exchange(m_file, nullptr), 0) == MMSYSERR_NOERROR && isComplete;
+  // A buffer that met a full disk is not always reported, so the file has to show that it is all there.
+  return mmioClose(std::exchange(m_file, nullptr), 0) == MMSYSERR_NOERROR && isComplete &&
+         CFile(m_path, "rb").Size() >= uint64_t{m_dataChunk.dwDataOffset} + m_dataChunk.cksize;
 }
 
 bool CWaveFile::BeginChunk(MMCKINFO& chunk, FOURCC id) {

@@ -28,6 +28,7 @@ class CWaveFile {
   bool EndChunk(MMCKINFO& chunk);
   bool Put(const void* bytes, size_t count);
 
+  std::string m_path;
   HMMIO m_file = nullptr;
   bool m_isWriting = false;  // The chunks are in place, and no write has failed.
   MMCKINFO m_riffChunk{};
