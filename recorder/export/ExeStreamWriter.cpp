@@ -65,7 +65,7 @@ bool CExeStreamWriter::WriteExeStream(const ExportProgress& progress) {
   for (size_t i = 0; i < entries.size(); ++i) {
     // Stamps can be slightly out of order. Going back with them would make an object come, go and come again.
     const uint32_t time = std::max(entries[i].Time(), m_previousTime);
-    if (!WriteZoomChange(time) || !WriteObjectChanges(time) || !WriteEntry(i, time)) return false;
+    if (!WriteZoomChange(time) || !WriteObjectChanges(i, time) || !WriteEntry(i, time)) return false;
     m_previousTime = time;
     progress(PROGRESS_START + static_cast<int>(uint64_t{PROGRESS_SPAN} * i / entries.size()));
   }
@@ -102,11 +102,23 @@ bool CExeStreamWriter::WriteZoomChange(uint32_t time) {
   return m_out.Write(MakeZoomRecord(time, zoom));
 }
 
-bool CExeStreamWriter::WriteObjectChanges(uint32_t time) {
+bool CExeStreamWriter::WriteObjectChanges(size_t index, uint32_t time) {
   if (m_objects.CollectActiveObjects(m_previousTime, time) == 0 || !m_decoded.HasPixels()) return true;
   if (m_objects.FirstFadingObject() && !m_out.Write(MakeFadeAreaRecord(time - 1, m_objects.FadeArea())))
     return false;
-  return EncodeFrame(time);
+  return DecodeDroppedFrames(index, time) && EncodeFrame(time);
+}
+
+// A cut leaves the picture of its end as dropped frames at its start. A mosaic that ends with the cut must be
+// lifted from that picture, not from the one it was hiding.
+bool CExeStreamWriter::DecodeDroppedFrames(size_t index, uint32_t time) {
+  const EntryList& entries = m_source.movie.Entries();
+  for (; index < entries.size() && entries[index].Time() <= time; ++index) {
+    if (!entries[index].IsFrame()) continue;
+    if (entries[index].state != ENTRY_DROPPED) break;
+    if (!DecodeFrame(index)) return false;
+  }
+  return true;
 }
 
 bool CExeStreamWriter::WriteEntry(size_t index, uint32_t time) {
@@ -128,6 +140,8 @@ bool CExeStreamWriter::WriteEntry(size_t index, uint32_t time) {
 }
 
 bool CExeStreamWriter::DecodeFrame(size_t index) {
+  if (index < m_decodedEnd) return true;
+  m_decodedEnd = index + 1;
   const std::optional<Bytes> frame = m_source.movie.ReadPayload(index);
   return frame && m_decoder.Decode(*frame, m_decoded);
 }

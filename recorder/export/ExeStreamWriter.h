@@ -34,7 +34,8 @@ class CExeStreamWriter {
   void SetKeyFrame(bool isKeyFrame);
   CStreamHeader Header() const;
   bool WriteZoomChange(uint32_t time);
-  bool WriteObjectChanges(uint32_t time);
+  bool WriteObjectChanges(size_t index, uint32_t time);
+  bool DecodeDroppedFrames(size_t index, uint32_t time);
   bool WriteEntry(size_t index, uint32_t time);
   bool DecodeFrame(size_t index);
   bool WriteSound(size_t index);
@@ -51,6 +52,7 @@ class CExeStreamWriter {
   uint32_t m_previousTime = 0;
 
   CSCV2Decoder m_decoder;
+  size_t m_decodedEnd = 0;  // The frames before this entry have been through the decoder.
   CSCV2Encoder m_encoder{ESCV2Effort::SMALL};
   CSCV2Params m_params;
   CQxImage m_decoded;

@@ -149,6 +149,17 @@ TEST(ExeStream, AFrameStampedOutOfOrderDoesNotLiftAMosaic) {
                  [](int time, const CQxImage& picture) { EXPECT_EQ(ShowsSecret(picture), time != 20); });
 }
 
+TEST(ExeStream, AMosaicThatEndsInACutNeverUncoversItsPicture) {
+  CTestMovie test({.duration = 300});
+  test.AddBlur({0, 150}, SECRET_AREA);
+  test.movie.CutClip(90, 190);
+  const auto records = Export(test).value();
+  EXPECT_EQ(Describe(records, "KD"), "K0 D25 D50 D75 D90 D100 D125 D150 D175");
+  ForEachPicture(records, [](int, const CQxImage& picture) {
+    EXPECT_EQ(ShowsSecret(picture), FrameNumberOf(picture) >= 7);
+  });
+}
+
 TEST(ExeStream, APayloadThatCannotBeReadOrDecodedIsAFailure) {
   const struct {
     RecordKind kind;
