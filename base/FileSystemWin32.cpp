@@ -2,6 +2,25 @@
 
 #include "base/FileSystem.h"
 
+namespace {
+
+constexpr int MOST_RETRIES = 10;
+constexpr DWORD RETRY_DELAY_MS = 100;
+
+// Virus scanners and the search indexer open a file as soon as it is closed, and Windows moves no file that
+// is open. A moment's patience saves what may have taken minutes to write.
+bool RetryWhileHeld(auto attempt) {
+  for (int retries = 0; !attempt(); ++retries) {
+    const DWORD error = GetLastError();
+    if (retries == MOST_RETRIES || (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED))
+      return false;
+    Sleep(RETRY_DELAY_MS);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string FolderOf(const std::string& path) {
   // In a double-byte code page, the second byte of a character can look like a backslash.
   const char* const start = path.c_str();
@@ -13,11 +32,17 @@ std::string FolderOf(const std::string& path) {
 }
 
 bool SwapIn(const std::string& source, const std::string& target) {
-  const HANDLE file =
-      CreateFileA(source.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  const auto open = [&] {
+    file = CreateFileA(source.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    return file != INVALID_HANDLE_VALUE;
+  };
+  const auto move = [&] {
+    return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  };
+
+  if (!RetryWhileHeld(open)) return false;
   const bool flushed = FlushFileBuffers(file);
   CloseHandle(file);
-  return flushed &&
-         MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  return flushed && RetryWhileHeld(move);
 }

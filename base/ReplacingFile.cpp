@@ -8,11 +8,11 @@
 
 namespace {
 
-// The name is of the 8.3 kind, which fits into every folder however long its path. It follows from the
-// target, so the next save clears away the draft that a crash left behind.
+// The name has 11 characters, which is all the room there is in a folder with the longest possible path. It
+// follows from the target, so the next save clears away the draft that a crash left behind.
 std::string DraftPath(const std::string& path, const char* extension) {
-  const auto hash = static_cast<unsigned>(std::hash<std::string>()(path) & 0xFFFFFFF);
-  return FolderOf(path) + Format("~%07x%s", hash, extension);
+  const auto hash = static_cast<unsigned>(std::hash<std::string>()(path) & 0xFFFFFF);
+  return FolderOf(path) + Format("~%06x%s", hash, extension);
 }
 
 }  // namespace
