@@ -111,16 +111,18 @@ bool CaptureDesktop(CQxImage& image, DWORD rasterOperation) {
 
   const HDC screen = GetDC(nullptr);
   const HDC memory = CreateCompatibleDC(screen);
-  for (int y = 0; y < image.Height(); y += CAPTURE_BAND_ROWS) {
-    const int rows = std::min(CAPTURE_BAND_ROWS, image.Height() - y);
-    const HBITMAP band = CreateCompatibleBitmap(screen, image.Width(), rows);
+  const int rows = std::min(CAPTURE_BAND_ROWS, image.Height());
+  const HBITMAP band = CreateCompatibleBitmap(screen, image.Width(), rows);
+  for (int next = 0; next < image.Height(); next += rows) {
+    // The last band overlaps the one before, so that the bitmap is always read whole.
+    const int y = std::min(next, image.Height() - rows);
     const HGDIOBJ previous = SelectObject(memory, band);
     BitBlt(memory, 0, 0, image.Width(), rows, screen, 0, y, rasterOperation);
     SelectObject(memory, previous);
     BITMAPINFO info = BitmapInfo({image.Width(), rows});
     GetDIBits(screen, band, 0, rows, image.Row(y), &info, DIB_RGB_COLORS);
-    DeleteObject(band);
   }
+  DeleteObject(band);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
   return true;

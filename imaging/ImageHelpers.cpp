@@ -1,5 +1,8 @@
 #include "imaging/ImageHelpers.h"
 
+#include <new>
+#include <vector>
+
 namespace {
 
 // The source pixels that make one output pixel of an axis, both ends included.
@@ -30,13 +33,15 @@ CPixel Average(const CPixel* pixels, size_t stride, const CBox& box) {
 
 }  // namespace
 
-bool ResampleImage(const CQxImage& source, CQxImage& target, CSize size) {
+bool ResampleImage(const CQxImage& source, CQxImage& target, CSize size) try {
   if (source.Bounds().IsEmpty() || size.cx < 1 || size.cy < 1) return false;
   const CSize from = source.Size();
   CQxImage narrowed;
   if (narrowed.Create(size.cx, from.cy) != QX_OK) return false;
+  std::vector<CBox> columns;
+  for (int x = 0; x < size.cx; ++x) columns.emplace_back(x, from.cx, size.cx);
   for (int y = 0; y < from.cy; ++y) {
-    for (int x = 0; x < size.cx; ++x) narrowed.Row(y)[x] = Average(source.Row(y), 1, {x, from.cx, size.cx});
+    for (int x = 0; x < size.cx; ++x) narrowed.Row(y)[x] = Average(source.Row(y), 1, columns[x]);
   }
 
   if (target.Create(size.cx, size.cy) != QX_OK) return false;
@@ -45,6 +50,8 @@ bool ResampleImage(const CQxImage& source, CQxImage& target, CSize size) {
     for (int x = 0; x < size.cx; ++x) target.Row(y)[x] = Average(narrowed.Row(0) + x, size.cx, rows);
   }
   return true;
+} catch (const std::bad_alloc&) {
+  return false;
 }
 
 CRect FitRect(const CRect& rect, CSize image) {
