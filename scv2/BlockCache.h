@@ -74,7 +74,7 @@ class CBlockCache {
   void PromoteBlock(int index, int position) { m_lists[position].Promote(index); }
 
  private:
-  struct alignas(64) CSlot {
+  struct alignas(64) CBlockCacheSlot {
     uint8_t bytes[SCV2_BLOCK_PIXELS * sizeof(CPixel)];
   };
 
@@ -84,6 +84,6 @@ class CBlockCache {
 
   // A plane has one slot for each position and exists from its first use on. So a quiet screen costs little
   // memory, and is read from it in one sweep. The lists hold plane numbers.
-  std::array<std::unique_ptr<CSlot[]>, SCV2_CACHE_DEPTH> m_planes;
+  std::array<std::unique_ptr<CBlockCacheSlot[]>, SCV2_CACHE_DEPTH> m_planes;
   std::vector<CRecentList<uint8_t>> m_lists;
 };

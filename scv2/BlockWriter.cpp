@@ -23,9 +23,8 @@ void PixelsToRgb565(const CPixel* pixels, std::span<uint16_t> symbols) {
 void CBlockWriter::WriteBlocks(int colorMode, int quality) {
   const CBlockGrid grid = m_blocks.Grid();
   m_colorMode = colorMode;
-  m_streams.AllocStreams(grid.Count() * SCV2_BLOCK_PIXELS, colorMode);
   m_photos.Reset(quality);
-  m_rowSymbols.resize(grid.columns * SCV2_BLOCK_SIZE);
+  AllocSymbolBuffers(grid);
 
   for (int rowEnd = grid.columns, block = 0; block < grid.Count(); rowEnd += grid.columns) {
     while (block < rowEnd) {
@@ -33,7 +32,7 @@ void CBlockWriter::WriteBlocks(int colorMode, int quality) {
       const int count = RunLength(types);
       switch (types.front()) {
         case SCV2_BLOCK_FLAT:
-          m_streams.colorA.Write(ColorToSymbol(m_blocks.Info(block).colorA));
+          WriteFlatBlock(block);
           break;
         case SCV2_BLOCK_TWO_COLOR:
           WriteTwoColorRun(block, count);
@@ -42,7 +41,7 @@ void CBlockWriter::WriteBlocks(int colorMode, int quality) {
           WriteRawBlocks(block, count);
           break;
         case SCV2_BLOCK_DCT:
-          m_photos.EncodeBlock(m_blocks.Pixels(block), colorMode != SCV2_MODE_GRAY);
+          WriteDctBlock(block);
           break;
       }
       block += count;
@@ -50,11 +49,28 @@ void CBlockWriter::WriteBlocks(int colorMode, int quality) {
   }
 }
 
+void CBlockWriter::AllocSymbolBuffers(CBlockGrid grid) {
+  m_streams.AllocStreams(grid.Count() * SCV2_BLOCK_PIXELS, m_colorMode);
+  m_rowSymbols.resize(grid.columns * SCV2_BLOCK_SIZE);
+}
+
+void CBlockWriter::WriteFlatBlock(int block) {
+  m_streams.colorA.Write(ColorToSymbol(m_blocks.Info(block).colorA));
+}
+
+void CBlockWriter::WriteDctBlock(int block) {
+  m_photos.EncodeBlock(m_blocks.Pixels(block), m_colorMode != SCV2_MODE_GRAY);
+}
+
 void CBlockWriter::WriteTwoColorRun(int first, int count) {
   for (int block = first; block < first + count; ++block) {
     m_streams.colorA.Write(ColorToSymbol(m_blocks.Info(block).colorA));
     m_streams.colorB.Write(ColorToSymbol(m_blocks.Info(block).colorB));
   }
+  WriteMaskBits(first, count);
+}
+
+void CBlockWriter::WriteMaskBits(int first, int count) {
   for (int y = 0; y < SCV2_BLOCK_SIZE; ++y) {
     for (int block = first; block < first + count; ++block)
       m_streams.mask.WriteBits(m_blocks.Info(block).mask[y], SCV2_BLOCK_SIZE);

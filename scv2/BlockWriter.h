@@ -18,7 +18,11 @@ class CBlockWriter {
   CImgBlockEncoder& Photos() { return m_photos; }
 
  private:
+  void AllocSymbolBuffers(CBlockGrid grid);
+  void WriteFlatBlock(int block);
+  void WriteDctBlock(int block);
   void WriteTwoColorRun(int first, int count);
+  void WriteMaskBits(int first, int count);
   void WriteRawBlocks(int first, int count);
   uint16_t ColorToSymbol(CColor color) const;
   void ColorsToSymbols(const CPixel* pixels, std::span<uint16_t> symbols) const;

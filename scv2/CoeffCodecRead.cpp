@@ -31,7 +31,7 @@ void CCoeffCodec::DecodeBlock(CDctBlock& block, EComponent component) {
 
   for (int position = 1;;) {
     const uint64_t bits = source.acStream.PeekBits();
-    const auto [symbol, codeLength] = source.coder.MatchSymbol(bits);
+    const auto [symbol, codeLength] = source.coder.ReadSymbol(bits);
     position += symbol >> RUN_SHIFT;
     if (symbol == END_OF_BLOCK || position >= DCT_COEFFICIENTS) return source.acStream.SkipBits(codeLength);
 

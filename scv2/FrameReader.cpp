@@ -37,6 +37,12 @@ bool ReadStream(ByteSpan section, CBitBuffer& stream, size_t symbolsNeeded) {
   return stream.Holds(symbolsNeeded);
 }
 
+std::array<CColor, COLOR_CODES> BuildCodeTable() {
+  std::array<CColor, COLOR_CODES> colors;
+  for (int code = 0; code < COLOR_CODES; ++code) colors[code] = CodeToColor(code);
+  return colors;
+}
+
 // Rgb565ToPixel for a multiple of eight symbols.
 void Rgb565ToPixels(std::span<const uint16_t> symbols, CPixel* pixels) {
   for (size_t x = 0; x < symbols.size(); x += 2 * VECTOR_PIXELS) {
@@ -52,10 +58,9 @@ void Rgb565ToPixels(std::span<const uint16_t> symbols, CPixel* pixels) {
 
 }  // namespace
 
-CFrameReader::CFrameReader() {
+CFrameReader::CFrameReader() : m_codeColors(BuildCodeTable()) {
   for (int level = 0; level < std::ssize(m_grayColors); ++level)
     m_grayColors[level] = Opaque(16 * level, 16 * level, 16 * level);
-  for (int code = 0; code < COLOR_CODES; ++code) m_codeColors[code] = CodeToColor(code);
   m_paletteColors.fill(OPAQUE_BLACK);
 }
 

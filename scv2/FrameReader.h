@@ -39,7 +39,7 @@ class CFrameReader {
   CImgBlockDecoder m_photos;
 
   std::array<CColor, 16> m_grayColors;
-  std::array<CColor, COLOR_CODES> m_codeColors;
+  const std::array<CColor, COLOR_CODES> m_codeColors;
   std::array<CColor, PAL256_ENTRIES> m_paletteColors;
   bool m_hasPalette = false;
 };

@@ -36,7 +36,7 @@ class CHuffmanCoder {
     uint8_t length = 0;
   };
   // The symbol whose code stands at the top of `bits`. Without a table: symbol 0, of length 0.
-  CMatch MatchSymbol(uint64_t bits) const {
+  CMatch ReadSymbol(uint64_t bits) const {
     const CMatch match = m_lookup[static_cast<size_t>(bits >> (64 - LOOKUP_BITS))];
     return match.length <= LOOKUP_BITS ? match : MatchLongCode(bits);
   }

@@ -81,7 +81,7 @@ TEST(Huffman, OnlyTablesThatFillTheCodeSpaceLoad) {
   EXPECT_FALSE(coder.LoadTable({0, 1, 2}, Bytes{7, 3}));
   ASSERT_TRUE(coder.LoadTable({0, 1, 2}, Bytes{7, 3, 4}));
   for (const auto& [firstBits, symbol] : {std::pair{0b01, 7}, {0b10, 3}, {0b11, 4}})
-    EXPECT_EQ(coder.MatchSymbol(static_cast<uint64_t>(firstBits) << 62).symbol, symbol);
+    EXPECT_EQ(coder.ReadSymbol(static_cast<uint64_t>(firstBits) << 62).symbol, symbol);
 }
 
 TEST(Huffman, ATreeDeeperThanTheDescriptorIsFlattened) {
@@ -97,7 +97,7 @@ TEST(Huffman, ATreeDeeperThanTheDescriptorIsFlattened) {
       out.Init(8, 1);
       writer.WriteSymbol(out, symbol);
       in.Assign(out.GetData(), 1);
-      EXPECT_EQ(reader.MatchSymbol(in.PeekBits()).symbol, symbol);
+      EXPECT_EQ(reader.ReadSymbol(in.PeekBits()).symbol, symbol);
     }
   }
 }
