@@ -159,7 +159,8 @@ std::optional<PlayerNotification> CQovPlayThread::PlayStep(int& shown, int& kept
   const uint32_t elapsed = (GetTickCount() - m_startTick) / 10;
   const uint32_t target = std::min(m_startTime + elapsed, m_player.GetCurTime() + LONGEST_CATCH_UP_CS);
 
-  while (m_state == PLAYSTATE_PLAY && (m_player.Current() < 0 || m_player.GetCurTime() < target)) {
+  const auto isBehind = [&] { return m_player.Current() < 0 || m_player.GetCurTime() < target; };
+  while ((m_state == PLAYSTATE_PLAY && isBehind()) || IsInsideCut()) {
     const size_t next = m_player.Current() + 1;
     if (next >= m_player.Entries().size()) return PN_END_OF_MOVIE;
     if (!m_player.ShowRecord(next, muteAudio || !m_global.waveOut.IsPlaying())) return PN_PLAY_ERROR;
@@ -174,6 +175,13 @@ std::optional<PlayerNotification> CQovPlayThread::PlayStep(int& shown, int& kept
     }
   }
   return std::nullopt;
+}
+
+// The frames that a cut leaves share one time, and all but the last show what was cut out.
+bool CQovPlayThread::IsInsideCut() const {
+  const size_t next = m_player.Current() + 1;
+  return m_lastFrameWasDropped && next < m_player.Entries().size() &&
+         m_player.Entries()[next].Time() == m_player.GetCurTime();
 }
 
 // What dropped frames have changed shows with the next frame, even one that adds nothing of its own.

@@ -52,6 +52,7 @@ class CQovPlayThread : public CWinThread {
   DWORD RunStep(CLock& lock);
   void RunPass(CLock& lock, const std::function<void()>& pass);
   std::optional<PlayerNotification> PlayStep(int& shown, int& kept);
+  bool IsInsideCut() const;
   bool ChangesPreview(const CRecordEntry& frame);
   void Post(PlayerNotification code, int value = 0) const;
 

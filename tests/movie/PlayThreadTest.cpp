@@ -108,6 +108,16 @@ TEST_F(PlayThread, AsksForANewPictureWhenAStillScreenFollowsACut) {
   EXPECT_EQ(framesShown, 1);
 }
 
+TEST_F(PlayThread, DoesNotRestOnAPictureFromInsideACut) {
+  Open({.size = COUNTER_ONLY});
+  movie.CutClip(20, 700);  // It leaves frames 25 to 28.
+  Rewind();
+  thePlayThread.SetState(PLAYSTATE_PLAY);
+  ASSERT_TRUE(WaitUntil([&] { return movie.GetCurTime() >= 20; }));
+  thePlayThread.SetState(PLAYSTATE_IDLE);
+  EXPECT_GE(FrameShownBy(movie), 28);
+}
+
 TEST_F(PlayThread, ReportsAWorkingFileThatHasGone) {
   Open({.duration = 100});
   std::remove(recording->StreamPath().c_str());
