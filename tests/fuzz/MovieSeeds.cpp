@@ -39,6 +39,9 @@ Bytes Recording() {
 void AddObjects(CProjectState& project) {
   project.objects = {std::make_shared<CZoomObject>(), std::make_shared<CBlurObject>(),
                      std::make_shared<CAnnotation>(), std::make_shared<CImgObject>()};
+  const auto tint = std::make_shared<CBlurObject>();
+  tint->mode = BLUR_GRAY;
+  project.objects.push_back(tint);
   uint32_t start = 0;
   for (const auto& object : project.objects) {
     object->start = start += 6;

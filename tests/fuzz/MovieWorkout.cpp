@@ -18,7 +18,7 @@ const CScarceMemory noLargePictures(1 << 18, SIZE_MAX);
 
 constexpr size_t OBJECTS_PREVIEWED = 6;
 constexpr int VIDEO_FRAMES = 12;
-constexpr size_t EXECUTABLE_EVERY = 11;  // Setting up an encoder takes longer than all the rest.
+constexpr size_t EXECUTABLE_EVERY = 16;  // Setting up an encoder takes longer than all the rest.
 
 struct CScratchFolder {
   CScratchFolder() {
@@ -61,7 +61,8 @@ void Export(const CExportSource& source) {
     return ++frames < VIDEO_FRAMES;
   }).Render([](int) {});
 
-  if (source.movie.Entries().size() % EXECUTABLE_EVERY != 0) return;
+  static size_t runs = 0;  // An input that is run by itself always gets here.
+  if (runs++ % EXECUTABLE_EVERY != 0) return;
   CReplacingFile out(ScratchPath("executable"));
   const auto asItIs = [](ByteSpan sound) { return Bytes(sound.begin(), sound.end()); };
   CExeStreamWriter(out, source, {}, asItIs).WriteExeStream([](int) {});
