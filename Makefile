@@ -4,7 +4,7 @@ FUZZ_SECONDS ?= 60
 # Desktop tests record and play in real time, so they get more than a core each.
 DESKTOPS ?= $(shell echo $$(( ($$(nproc) + 1) / 2 )))
 
-.PHONY: test run dist bench fuzz format clean packages libraries
+.PHONY: test run dist bench fuzz tidy format clean packages libraries
 .NOTPARALLEL:
 
 test: build-native build-win32 build-win64
@@ -27,6 +27,9 @@ bench: build-bench build-win64
 
 fuzz: build-fuzz
 	scripts/fuzz.sh $(FUZZ_SECONDS) $(ONLY)
+
+tidy: build-win64
+	scripts/tidy.sh
 
 format: packages
 	scripts/format.sh

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   # Building
-  cmake ninja-build make g++ nasm dpkg-dev clang clang-format libclang-rt-dev
+  cmake ninja-build make g++ nasm dpkg-dev clang clang-format clang-tidy libclang-rt-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
   zlib1g-dev libjpeg-dev libpng-dev libtiff-dev libgif-dev googletest libgtest-dev
   # Artwork and help
