@@ -203,12 +203,12 @@ TEST_F(EditPage, OkAppliesPeriodAndOpacityAndCancelRestoresThePicture) {
   for (int id : {IDC_START_MINUS, IDC_END_PLUS_1S, IDC_END_MINUS}) Press(period, id);
   Screenshot("period");
   Press(period, IDOK);
+  Await("the new period", [&] { return pane.Item(IDC_PERIOD).Text() == "0:01 - 0:05  4.0(s)"; });
   ClosePane(pane, IDOK);
   const CPoint ground{20, 220};
   Await("the veil", [&] { return ShownLevel(ground) > GROUND_LEVEL; });
 
   page.Item(IDW_OBJECT_LIST).Send(WM_KEYDOWN, VK_END);
-  EXPECT_EQ(pane.Item(IDC_PERIOD).Text(), "0:01 - 0:05  4.0(s)");
   pane.Send(WM_COMMAND, ID_IMAGE_FADE_BLACK);
   Await("the shade", [&] { return ShownLevel(ground) < GROUND_LEVEL; });
   ClosePane(pane, IDCANCEL);
