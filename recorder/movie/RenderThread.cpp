@@ -89,6 +89,8 @@ void CRenderThread::RequestRender(bool refetch) {
     if (!isFading) request.visibleObjects.push_back(object->Clone());
   }
   m_request = std::move(request);
+  // A modal loop may swallow an announcement, and a picture that is never taken would hold up all others.
+  if (const HWND page = m_page; page && !m_pictures.empty()) PostMessageA(page, WM_PREVIEW_READY, 0, 0);
 }
 
 std::optional<CPreviewPicture> CRenderThread::TakePicture() {

@@ -6,7 +6,7 @@
 #include "framework/WinThread.h"
 #include "recorder/movie/PreviewComposer.h"
 
-// Posted to the page once for each picture of the preview, which it then fetches with TakePicture.
+// Posted to the page at least once for each picture of the preview, which it then fetches with TakePicture.
 constexpr UINT WM_PREVIEW_READY = WM_APP + 1;
 
 // Composes the Edit page's preview in the background. It works on copies of the objects and draws into no

@@ -101,14 +101,14 @@ TEST_F(EditPage, EditsSurviveUndoRedoAndANewRunAndAreInTheSavedMovie) {
   Seek(50, 2);
   const CWindow delay = BeginDelay();
   Type(delay, IDC_DELAY, "1500");
-  Press(delay, IDOK);
+  CProgram::Dismiss(delay, IDOK);
   AwaitFrame(0);
   wizard->Command(ID_EDIT_UNDO);
   Cut(200, 300);
   wizard->Command(ID_EDIT_UNDO);
   duration += 100;
   Seek(50, 2);
-  Press(BeginDelay(), IDOK);
+  CProgram::Dismiss(BeginDelay(), IDOK);
   AwaitFrame(0);
   for (int command : {ID_EDIT_UNDO, ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_REDO}) wizard->Command(command);
   wizard->SaveProject(temp.Path("edited.svp"));
@@ -179,7 +179,7 @@ TEST_F(EditPage, RefusesBadCutsAndDelaysAndPlaysZoomed) {
   Type(delay, IDC_DELAY, "60001");
   Press(delay, IDOK);
   wizard->Answer("between 0 and 60000");
-  Press(delay, IDCANCEL);
+  CProgram::Dismiss(delay, IDCANCEL);
 
   // Zoomed into the lower right quarter, the lamp shows where there was only ground.
   const CPoint zoomedLamp{128, 96};
@@ -202,7 +202,7 @@ TEST_F(EditPage, OkAppliesPeriodAndOpacityAndCancelRestoresThePicture) {
   const CWindow period = wizard->AwaitDialog("Set Period");
   for (int id : {IDC_START_MINUS, IDC_END_PLUS_1S, IDC_END_MINUS}) Press(period, id);
   Screenshot("period");
-  Press(period, IDOK);
+  CProgram::Dismiss(period, IDOK);
   Await("the new period", [&] { return pane.Item(IDC_PERIOD).Text() == "0:01 - 0:05  4.0(s)"; });
   ClosePane(pane, IDOK);
   const CPoint ground{20, 220};

@@ -49,11 +49,6 @@ class RedubDialog : public Editing {
     dialog = wizard->AwaitDialog("Audio Re-dub");
   }
 
-  void CloseDialog(int buttonId) const {
-    Press(dialog, buttonId);
-    CProgram::AwaitClosed(dialog);
-  }
-
   void RecordATake() const {
     Press(dialog, IDC_START_REDUB);
     AwaitControl(dialog, IDC_REDUB_PLAY);
@@ -81,14 +76,14 @@ TEST_F(RedubDialog, AKeptTakeReplacesTheRecordedSound) {
 
   RecordATake();
   Press(dialog, IDC_REDUB_PLAY);
-  CloseDialog(IDOK);  // Once the preview has ended by itself.
+  CProgram::Dismiss(dialog, IDOK);  // Once the preview has ended by itself.
   ExpectOnly(NARRATED_TONE, RECORDED_TONE);
 }
 
 TEST_F(RedubDialog, CancellingOrClosingDuringATakeLeavesTheRecordedSound) {
   OpenDialog();
   RecordATake();
-  CloseDialog(IDCANCEL);
+  CProgram::Dismiss(dialog, IDCANCEL);
 
   OpenDialog();
   Press(dialog, IDC_START_REDUB);

@@ -140,14 +140,19 @@ void CProgram::AwaitClosed(CWindow window) {
   Await("a window to close", [&] { return !IsWindow(window); });
 }
 
+// Posted: when a sent message ends a dialog, Wine's modal loop drops the next message in the queue.
+void CProgram::Dismiss(CWindow dialog, int buttonId) {
+  AwaitControl(dialog, buttonId).Post(BM_CLICK);
+  AwaitClosed(dialog);
+}
+
 std::string CProgram::Answer(const std::string& text, int buttonId) const {
   const CWindow box = AwaitWindow("the message " + text, [&](CWindow window) {
     return window.Item(MESSAGE_TEXT_ID).Text().find(text) != std::string::npos;
   });
   const std::string wholeText = box.Item(MESSAGE_TEXT_ID).Text();
   // Windows gives a lone OK button the id of Cancel.
-  Press(box, box.Item(buttonId) ? buttonId : IDCANCEL);
-  AwaitClosed(box);
+  Dismiss(box, box.Item(buttonId) ? buttonId : IDCANCEL);
   return wholeText;
 }
 
@@ -155,6 +160,5 @@ void CProgram::ChooseFile(const std::string& path) const {
   const CWindow dialog =
       AwaitWindow("a file dialog", [](CWindow window) { return window.Item(FileNameId(window)); });
   AwaitControl(dialog, FileNameId(dialog)).SetText(path);
-  Press(dialog, IDOK);
-  AwaitClosed(dialog);
+  Dismiss(dialog, IDOK);
 }

@@ -41,6 +41,8 @@ class CProgram {
   CWindow AwaitWindow(const std::string& what, const std::function<bool(CWindow)>& matches) const;
   // A dialog that has just been dismissed.
   static void AwaitClosed(CWindow window);
+  // Presses a button that closes the dialog, and waits for that.
+  static void Dismiss(CWindow dialog, int buttonId);
 
   // Waits for a message box that holds `text`, presses the button and returns the whole text.
   std::string Answer(const std::string& text, int buttonId = IDOK) const;
