@@ -89,7 +89,6 @@ void CRecordingControl::OnRecordingStopped() {
 
   CAfterRecordDlg dialog;
   dialog.DoModal();
-  SetForegroundWindow(m_frame);
   switch (dialog.Result()) {
     case AFTERREC_EXIT:
       m_frame.Send(WM_CLOSE);
