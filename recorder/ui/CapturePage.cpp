@@ -19,6 +19,7 @@ constexpr COLORREF NO_SNAPSHOT_COLOR = 0x404040;
 constexpr CRect PREVIEW_MARGINS{20, 32, 295, 68};
 constexpr int PREVIEW_PADDING = 5;
 constexpr int TIP_RISE = 28;
+constexpr int TIP_ROOM = 56;  // What the hint takes besides its text, and a gap.
 constexpr int FILM_TOP = 120;
 
 // Keeps the main window out of a picture of the desktop.
@@ -216,5 +217,8 @@ void CCapturePage::DrawPreview(CDC& dc) {
     const CPoint to = m_preview.ImageToClient({region.right, region.bottom});
     dc.Frame({from.x, from.y, to.x, to.y}, WHITE);
   }
-  DrawTip(dc, {shown.left, shown.top - Scale(TIP_RISE)}, theStringTab.GetString("tip1"), true);
+  // In a narrow window the hint moves left, clear of the separator.
+  const char* tip = theStringTab.GetString("tip1");
+  const int rightmost = ItemRect(IDC_SEPARATOR).left - dc.TextSize(tip).cx - Scale(TIP_ROOM);
+  DrawTip(dc, {std::min(shown.left, rightmost), shown.top - Scale(TIP_RISE)}, tip, true);
 }

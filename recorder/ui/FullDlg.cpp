@@ -42,6 +42,7 @@ void CFullDlg::OnMouseMove(CPoint, UINT keys) {
 void CFullDlg::OnLButtonDown(CPoint, UINT keys) {
   m_picker.shiftHeld = keys & MK_SHIFT;
   if (m_hovered) m_picker.Pick(m_hovered.WindowRect());
+  m_tinted = {};
   RedrawNow();
 }
 
@@ -62,7 +63,7 @@ void CFullDlg::HighlightWindowAt(CPoint point) {
   if (window == m_lastHighlighted || window == m_hovered) return;
   m_lastHighlighted = m_hovered = window;
   if (const CRect rect = window.WindowRect(); m_picker.IsSelectable(rect)) {
-    CClientDC dc(*this);
-    Compose(dc, rect);
+    m_tinted = rect;
+    RedrawNow();
   }
 }

@@ -14,7 +14,7 @@ class CFullDlg : public CDialog {
 
  private:
   void OnInitDialog() override;
-  void OnEraseBkgnd(CDC& dc) override { Compose(dc, {}); }
+  void OnEraseBkgnd(CDC& dc) override { Compose(dc, m_tinted); }
   void OnMouseMove(CPoint point, UINT keys) override;
   void OnLButtonDown(CPoint point, UINT keys) override;
 
@@ -26,4 +26,5 @@ class CFullDlg : public CDialog {
   static inline HWND m_lastHighlighted = nullptr;  // By any picker of this run.
   CAreaPicker m_picker;
   CWindow m_hovered;
+  CRect m_tinted;
 };

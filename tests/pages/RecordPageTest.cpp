@@ -16,9 +16,25 @@ constexpr COLORREF SELECTION_GREEN = RGB(0, 0xC0, 0);
 
 CRect Screen() { return CWindow(GetDesktopWindow()).ClientRect(); }
 
-void AwaitPixel(CPoint at, COLORREF color) {
-  Await(Format("the colour %06lx at %d, %d", color, at.x, at.y),
-        [&] { return GetPixel(CClientDC(nullptr), at.x, at.y) == color; });
+// The action is repeated: a window that has just opened may miss the mouse.
+void AwaitPixel(
+    CPoint at, COLORREF color, const std::function<void()>& action = [] {}) {
+  Await(Format("the colour %06lx at %d, %d", color, at.x, at.y), [&] {
+    action();
+    return GetPixel(CClientDC(nullptr), at.x, at.y) == color;
+  });
+}
+
+void Hover(CWindow picker, CPoint at) {
+  MoveMouse(at);
+  picker.Send(WM_MOUSEMOVE);
+}
+
+void ClickToSelect(CWindow picker, const CRect& window, WPARAM keys = 0) {
+  AwaitPixel({window.right - 1, window.top + 10}, SELECTION_GREEN, [&] {
+    Hover(picker, CenterOf(window));
+    picker.Send(WM_LBUTTONDOWN, keys);
+  });
 }
 
 class RecordPage : public testing::Test {
@@ -68,27 +84,22 @@ TEST_F(RecordPage, ADragChoosesTheRegionAndASmallOneTheWholeScreen) {
 }
 
 TEST_F(RecordPage, ThePickerTintsSelectsAndUnitesWindows) {
-  const CRect first = CRect::At(40, 60, 200, 160);
-  const CRect second = CRect::At(300, 100, 120, 200);
+  const CRect first = CRect::At(240, 260, 200, 160);
+  const CRect second = CRect::At(500, 300, 120, 200);
   const CStage firstStage(first, BLUE);
   const CStage secondStage(second, BLUE);
 
   CWindow picker = OpenPicker();
-  MoveMouse({100, 80});
-  AwaitPixel({60, 80}, TINTED_BLUE);
-  ClickMouse({100, 80});
-  AwaitPixel({first.left, 80}, SELECTION_GREEN);
-  MoveMouse({350, 120});
-  AwaitPixel({320, 120}, TINTED_BLUE);
+  ClickToSelect(picker, first);
+  AwaitPixel({second.left, second.top}, TINTED_BLUE, [&] { Hover(picker, CenterOf(second)); });
   Screenshot("picker-tint");
-  picker.Send(WM_LBUTTONDOWN, MK_SHIFT);
-  PressKeys({VK_RETURN});
+  ClickToSelect(picker, second, MK_SHIFT);
+  picker.Post(WM_KEYDOWN, VK_RETURN);
   AwaitRegion(first.Union(second));
 
   picker = OpenPicker();
-  ClickMouse({100, 80});
-  AwaitPixel({first.left, 80}, SELECTION_GREEN);
-  PressKeys({VK_ESCAPE});
+  ClickToSelect(picker, first);
+  picker.Post(WM_KEYDOWN, VK_ESCAPE);
   wizard.AwaitClosed(picker);
   Await("the main window", [&] { return page.IsVisible(); });
   AwaitRegion(first.Union(second));
@@ -98,7 +109,7 @@ TEST_F(RecordPage, ThePickerTintsSelectsAndUnitesWindows) {
 }
 
 TEST_F(RecordPage, TheCountdownCannotBeDismissedAndEscapeAfterwardsLeadsToEditing) {
-  const CRect area = CRect::At(40, 60, 320, 240);
+  const CRect area = CRect::At(340, 260, 320, 240);
   const CStage stage(area, BLUE);
   wizard.PickWindow(stage.Window());
   const DWORD start = GetTickCount();
@@ -110,9 +121,9 @@ TEST_F(RecordPage, TheCountdownCannotBeDismissedAndEscapeAfterwardsLeadsToEditin
   wizard.AwaitClosed(countdown);
   EXPECT_GT(GetTickCount() - start, 5500u);
 
-  AwaitPixel({area.left - 2, 100}, BLACK);
-  AwaitPixel({area.left - 1, 100}, WHITE);
-  AwaitPixel({area.left, 100}, BLUE);
+  AwaitPixel({area.left - 2, area.top}, BLACK);
+  AwaitPixel({area.left - 1, area.top}, WHITE);
+  AwaitPixel({area.left, area.top}, BLUE);
 
   Await("the recording to stop", [&] {
     PressKeys({VK_F10});
