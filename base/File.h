@@ -13,6 +13,8 @@ class CFile {
  public:
   CFile() = default;
   CFile(const std::string& path, const char* mode) : m_file(std::fopen(path.c_str(), mode)) {}
+  // Takes `file` over. Null is one that did not open.
+  explicit CFile(std::FILE* file) : m_file(file) {}
 
   bool IsOpen() const { return m_file != nullptr; }
 

@@ -13,7 +13,7 @@ class CPlayerApp : public CWinApp {
  private:
   bool InitInstance() override { return m_window.CreateModeless(nullptr); }
 
-  CPlayerWindow m_window{ProgramPath()};
+  CPlayerWindow m_window{OpenProgramFile()};
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/Resources.h"
 #include "imaging/ImageDrawing.h"
@@ -48,8 +49,7 @@ std::string DescriptionText(std::string text) {
 
 }  // namespace
 
-CPlayerWindow::CPlayerWindow(const std::string& moviePath)
-    : CDialog(IDD_PLAYER), m_hasFrames(m_movie.Open(moviePath)) {
+CPlayerWindow::CPlayerWindow(CFile movie) : CDialog(IDD_PLAYER), m_hasFrames(m_movie.Open(std::move(movie))) {
   MapMessage(WM_HSCROLL, &CPlayerWindow::OnPositionBar);
   MapMessage(WM_GETMINMAXINFO, [](WPARAM, LPARAM info) {
     reinterpret_cast<MINMAXINFO*>(info)->ptMinTrackSize = {Scale(SMALLEST_WINDOW.cx),
@@ -150,6 +150,7 @@ void CPlayerWindow::OnOK() {
 
 void CPlayerWindow::Play() {
   m_isPlaying = true;
+  m_isDragging = false;
   m_sound.Start(m_time);
   m_tickOfTimeZero = GetTickCount() - m_time * MS_PER_CS;
   StartTimer(TIMER_PLAY, PLAY_PERIOD_MS);
@@ -173,17 +174,18 @@ void CPlayerWindow::OnTimer(UINT_PTR) {
   if (m_time == m_movie.Duration()) Pause();
 }
 
-void CPlayerWindow::OnPositionBar(WPARAM action, LPARAM) {
-  m_isDragging = LOWORD(action) != TB_ENDTRACK;
-  if (!m_isDragging) {
-    if (m_isPlaying) Play();
-    return;
+void CPlayerWindow::OnPositionBar(WPARAM wParam, LPARAM) {
+  const WORD action = LOWORD(wParam);
+  if (action != TB_ENDTRACK) {
+    m_isDragging = true;
+    m_sound.Stop();
+    // A click beside the thumb would only move it by a page.
+    const bool isClick = (action == TB_PAGEUP || action == TB_PAGEDOWN) && GetKeyState(VK_LBUTTON) < 0;
+    ShowTime(isClick ? TimeUnderMouse() : static_cast<uint32_t>(Item(IDC_POSITION).Send(TBM_GETPOS)));
   }
-  m_sound.Stop();
-  // A click beside the thumb would only move it by a page.
-  const bool isClick =
-      (LOWORD(action) == TB_PAGEUP || LOWORD(action) == TB_PAGEDOWN) && GetKeyState(VK_LBUTTON) < 0;
-  ShowTime(isClick ? TimeUnderMouse() : static_cast<uint32_t>(Item(IDC_POSITION).Send(TBM_GETPOS)));
+  // The mouse wheel gives a position, and no end of tracking after it.
+  const bool isReleased = action == TB_ENDTRACK || action == TB_THUMBPOSITION;
+  if (isReleased && m_isDragging && m_isPlaying) Play();
 }
 
 uint32_t CPlayerWindow::TimeUnderMouse() const {

@@ -8,7 +8,7 @@
 // The player's one window: the picture, and below it the description and the controls.
 class CPlayerWindow : public CDialog {
  public:
-  explicit CPlayerWindow(const std::string& moviePath);
+  explicit CPlayerWindow(CFile movie);
 
   bool PreTranslateMessage(MSG& message) override { return IsDialogMessageA(*this, &message); }
 
@@ -20,7 +20,7 @@ class CPlayerWindow : public CDialog {
   void OnTimer(UINT_PTR id) override;
   void OnEraseBkgnd(CDC& dc) override;
   void OnPaint(CDC& dc) override;
-  void OnPositionBar(WPARAM action, LPARAM);
+  void OnPositionBar(WPARAM wParam, LPARAM);
 
   void Play();
   void Pause();

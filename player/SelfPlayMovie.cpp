@@ -20,8 +20,8 @@ void AppendInOrder(std::vector<Item>& items, Item item) {
 
 }  // namespace
 
-bool CSelfPlayMovie::Open(const std::string& path) {
-  m_file = CFile(path, "rb");
+bool CSelfPlayMovie::Open(CFile file) {
+  m_file = std::move(file);
   if (!FindStream()) return false;
   while (const std::optional<CStreamRecord> record = m_reader->Next()) {
     if (!Add(*record)) m_isDamaged = true;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "base/File.h"
@@ -33,7 +32,7 @@ class CSelfPlayMovie {
   };
 
   // Takes what is intact. False when there is no picture to show.
-  bool Open(const std::string& path);
+  bool Open(CFile file);
   // A stream was found, but not all of it can be read.
   bool IsDamaged() const { return m_isDamaged; }
 

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ftruncate(file, 0) != 0 || pwrite(file, data, size, 0) < 0) return 0;
 
   CSelfPlayMovie movie;
-  if (!movie.Open(Format("/proc/self/fd/%d", file))) return 0;
+  if (!movie.Open(CFile(Format("/proc/self/fd/%d", file), "rb"))) return 0;
   CProjector projector(movie);
   for (const auto& frame : movie.Frames()) projector.ShowTime(frame.time + 1);
   for (const auto& zoom : movie.Zooms()) projector.ShowTime(zoom.time + 1);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <gmock/gmock.h>
 
+#include "framework/Handles.h"
 #include "imaging/ImageDrawing.h"
 #include "player/Resource.h"
 #include "recorder/export/ExeWriter.h"
@@ -106,6 +107,33 @@ TEST_F(Player, PlaysTheSoundToTheEndAndSeeksToEveryEdit) {
   EXPECT_EQ(m_window.Item(IDC_NOTICE).Text(), "");
   m_window.Post(WM_CLOSE);
   EXPECT_EQ(m_program->AwaitExit(), 0u);
+}
+
+TEST_F(Player, GoesOnPlayingAfterATurnOfTheWheel) {
+  Save(CTestMovie({.duration = 3005}));
+  Run();
+  AwaitText(IDC_PLAY, "Pause");
+  m_window.Send(WM_HSCROLL, TB_THUMBPOSITION);
+  const LRESULT position = m_window.Item(IDC_POSITION).Send(TBM_GETPOS);
+  Await("playing", [&] { return m_window.Item(IDC_POSITION).Send(TBM_GETPOS) > position; });
+}
+
+TEST_F(Player, FindsItsMovieUnderANameFromAnotherCodePage) {
+  Save(CTestMovie({.duration = 105}));
+  const std::wstring path(m_path.begin(), m_path.end());
+  const std::wstring foreignPath = path + L"\u6620\u753B\u0416.exe";
+  ASSERT_TRUE(MoveFileW(path.c_str(), foreignPath.c_str()));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started;
+  ASSERT_TRUE(CreateProcessW(foreignPath.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &started));
+  const CKernelHandle process(started.hProcess);
+  const CKernelHandle thread(started.hThread);
+  EXPECT_TRUE(WaitUntil([] { return FindWindowA(nullptr, TITLE) != nullptr; }));
+  TerminateProcess(process.get(), 0);
+  WaitForSingleObject(process.get(), INFINITE);
+  DeleteFileW(foreignPath.c_str());
 }
 
 TEST_F(Player, SaysWhenThereIsNoMovie) {

@@ -33,7 +33,7 @@ class SelfPlay : public testing::Test {
   bool Open(size_t missingBytes = 0) {
     CByteWriter(m_bytes).U32(STUB_SIZE);
     WriteBytesToFile(m_folder.Path("movie.exe"), ByteSpan(m_bytes).first(m_bytes.size() - missingBytes));
-    return m_movie.Open(m_folder.Path("movie.exe"));
+    return m_movie.Open(CFile(m_folder.Path("movie.exe"), "rb"));
   }
 
   int LevelAt(uint32_t time, CPoint point = {40, 20}) {
