@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "recorder/edit/ZoomView.h"
+#include "recorder/export/Transition.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ size_t CountUpTo(const std::vector<Item>& items, uint32_t time) {
   return std::partition_point(items.begin(), items.end(), hasBegun) - items.begin();
 }
 
-int32_t Between(int32_t from, int32_t to, uint32_t elapsed) {
-  return from + (to - from) * static_cast<int32_t>(elapsed) / int32_t{CProjector::TRANSITION_CS};
+CTransition<CProjector::TRANSITION_CS> TransitionAfter(uint32_t elapsed) {
+  return {static_cast<int>(std::min(elapsed, CProjector::TRANSITION_CS))};
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ bool CProjector::ShowTime(uint32_t time) {
   DecodeUpTo(now.frameCount);
   if (fading < now.frameCount && fading == m_beforeFadeCount && m_blend.DuplicateFrom(&m_frame)) {
     now.fade = time - frames[fading].time;
-    Blend(frames[fading].fadeArea, *now.fade);
+    TransitionAfter(*now.fade).Fade(m_beforeFade, m_blend, frames[fading].fadeArea);
   }
 
   now.view = ViewAt(time);
@@ -77,22 +78,6 @@ void CProjector::DecodeUpTo(size_t frameCount) {
   m_decodedCount = frameCount;
 }
 
-void CProjector::Blend(const CRect& area, uint32_t elapsed) {
-  const auto mix = [elapsed](uint8_t from, uint8_t to) {
-    return static_cast<uint8_t>(Between(from, to, elapsed));
-  };
-  const CRect common = area.Intersection(m_beforeFade.Bounds()).Intersection(m_blend.Bounds());
-  for (int y = common.top; y < common.bottom; ++y) {
-    const CPixel* const from = m_beforeFade.Row(y);
-    CPixel* const to = m_blend.Row(y);
-    for (int x = common.left; x < common.right; ++x) {
-      to[x].blue = mix(from[x].blue, to[x].blue);
-      to[x].green = mix(from[x].green, to[x].green);
-      to[x].red = mix(from[x].red, to[x].red);
-    }
-  }
-}
-
 CRect CProjector::ViewAt(uint32_t time) const {
   const std::vector<CSelfPlayMovie::CZoom>& zooms = m_movie.Zooms();
   const auto viewAfter = [&](size_t count) {
@@ -102,8 +87,5 @@ CRect CProjector::ViewAt(uint32_t time) const {
   const size_t count = CountUpTo(zooms, time);
   const CRect to = viewAfter(count);
   if (count == 0 || !zooms[count - 1].change.smooth) return to;
-  const uint32_t elapsed = std::min(time - zooms[count - 1].time, TRANSITION_CS);
-  const CRect from = viewAfter(count - 1);
-  return {Between(from.left, to.left, elapsed), Between(from.top, to.top, elapsed),
-          Between(from.right, to.right, elapsed), Between(from.bottom, to.bottom, elapsed)};
+  return TransitionAfter(time - zooms[count - 1].time).Between(viewAfter(count - 1), to);
 }

@@ -39,7 +39,6 @@ class CProjector {
 
   size_t FirstFadingFrame(size_t frameCount, uint32_t time) const;
   void DecodeUpTo(size_t frameCount);
-  void Blend(const CRect& area, uint32_t elapsed);
   CRect ViewAt(uint32_t time) const;
 
   CSelfPlayMovie& m_movie;

@@ -9,6 +9,7 @@ namespace {
 
 constexpr size_t SAMPLE_SIZE = sizeof(int16_t);
 constexpr uint32_t CS_PER_SECOND = 100;
+constexpr size_t QUEUED_BLOCKS = 16;  // More than a second: enough to ride out a slow frame.
 
 }  // namespace
 
@@ -30,10 +31,8 @@ void CSoundTrack::Start(uint32_t time) {
 void CSoundTrack::Stop() {
   if (!m_device) return;
   waveOutReset(m_device);
-  for (CBuffer& buffer : m_buffers) {
-    waveOutUnprepareHeader(m_device, &buffer.header, sizeof buffer.header);
-    buffer = {};
-  }
+  for (CAudioBlock& block : m_queue) block.TakeBackFrom(m_device);
+  m_queue.clear();
   waveOutClose(std::exchange(m_device, nullptr));
 }
 
@@ -42,8 +41,7 @@ std::optional<uint32_t> CSoundTrack::Advance() {
   MMTIME played{};
   played.wType = TIME_BYTES;
   // A device that has been unplugged fails here, and the movie goes on in silence.
-  if (!std::all_of(m_buffers.begin(), m_buffers.end(), [this](CBuffer& buffer) { return Refill(buffer); }) ||
-      waveOutGetPosition(m_device, &played, sizeof played) != MMSYSERR_NOERROR ||
+  if (!Refill() || waveOutGetPosition(m_device, &played, sizeof played) != MMSYSERR_NOERROR ||
       played.wType != TIME_BYTES) {
     Stop();
     return std::nullopt;
@@ -52,19 +50,14 @@ std::optional<uint32_t> CSoundTrack::Advance() {
          static_cast<uint32_t>(uint64_t{played.u.cb} / SAMPLE_SIZE * CS_PER_SECOND / m_sampleRate);
 }
 
-bool CSoundTrack::Refill(CBuffer& buffer) {
-  WAVEHDR& header = buffer.header;
-  if (header.dwFlags & WHDR_PREPARED) {
-    if (!(header.dwFlags & WHDR_DONE)) return true;
-    waveOutUnprepareHeader(m_device, &header, sizeof header);
+bool CSoundTrack::Refill() {
+  m_queue.remove_if([this](CAudioBlock& block) { return block.IsDone() && block.TakeBackFrom(m_device); });
+  while (m_queue.size() < QUEUED_BLOCKS) {
+    CAudioBlock& block = m_queue.emplace_back(NextSamples());
+    m_nextSample += block.sound.size() / SAMPLE_SIZE;
+    if (!block.PlayOn(m_device)) return false;
   }
-  buffer.samples = NextSamples();
-  m_nextSample += buffer.samples.size() / SAMPLE_SIZE;
-  header = {};
-  header.lpData = reinterpret_cast<char*>(buffer.samples.data());
-  header.dwBufferLength = static_cast<DWORD>(buffer.samples.size());
-  return waveOutPrepareHeader(m_device, &header, sizeof header) == MMSYSERR_NOERROR &&
-         waveOutWrite(m_device, &header, sizeof header) == MMSYSERR_NOERROR;
+  return true;
 }
 
 // The rest of the record at the current place, or a piece of the silence before the next one. Never empty.

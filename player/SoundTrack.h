@@ -4,10 +4,11 @@
 
 #include <mmsystem.h>
 
-#include <array>
+#include <list>
 #include <optional>
 
 #include "player/SelfPlayMovie.h"
+#include "recorder/capture/AudioBlock.h"
 #include "recorder/export/SoundConverter.h"
 
 // Plays a movie's sound on the default device, with silence wherever it has none, and so keeps the movie's
@@ -27,12 +28,7 @@ class CSoundTrack {
   std::optional<uint32_t> Advance();
 
  private:
-  struct CBuffer {
-    WAVEHDR header{};
-    Bytes samples;
-  };
-
-  bool Refill(CBuffer& buffer);
+  bool Refill();
   Bytes NextSamples();
 
   CSelfPlayMovie& m_movie;
@@ -41,5 +37,5 @@ class CSoundTrack {
   uint32_t m_sampleRate = 0;
   uint32_t m_startTime = 0;
   uint64_t m_nextSample = 0;
-  std::array<CBuffer, 16> m_buffers;  // More than a second: enough to ride out a slow frame.
+  std::list<CAudioBlock> m_queue;
 };

@@ -22,6 +22,17 @@ struct CAudioBlock {
     return queued && (static_cast<const volatile DWORD&>(header.dwFlags) & WHDR_DONE) != 0;
   }
 
+  // False when the device refuses it.
+  bool PlayOn(HWAVEOUT device) {
+    queued = waveOutPrepareHeader(device, &header, sizeof header) == MMSYSERR_NOERROR &&
+             waveOutWrite(device, &header, sizeof header) == MMSYSERR_NOERROR;
+    return queued;
+  }
+  // False while the device still has it.
+  bool TakeBackFrom(HWAVEOUT device) {
+    return waveOutUnprepareHeader(device, &header, sizeof header) != WAVERR_STILLPLAYING;
+  }
+
   WAVEHDR header{};
   bool queued = false;  // Handed to the device.
   Bytes sound;

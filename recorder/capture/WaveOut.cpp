@@ -33,9 +33,9 @@ void CWaveOut::AddBuffer(ByteSpan packet) {
 
   CAudioBlock& added = m_queue.emplace_back(Bytes(packet.begin(), packet.end()));
   if (!m_prebuffering) {
-    Submit(added);
+    added.PlayOn(m_device);
   } else if (m_queue.size() >= PREBUFFER_PACKETS) {
-    for (CAudioBlock& block : m_queue) Submit(block);
+    for (CAudioBlock& block : m_queue) block.PlayOn(m_device);
     m_prebuffering = false;
   }
 }
@@ -52,18 +52,10 @@ void CWaveOut::Stop() {
 }
 
 void CWaveOut::FreeBuffers() {
-  for (CAudioBlock& block : m_queue) waveOutUnprepareHeader(m_device, &block.header, sizeof block.header);
+  for (CAudioBlock& block : m_queue) block.TakeBackFrom(m_device);
   m_queue.clear();
 }
 
 void CWaveOut::FreeDoneBuffers() {
-  m_queue.remove_if([this](CAudioBlock& block) {
-    return block.IsDone() &&
-           waveOutUnprepareHeader(m_device, &block.header, sizeof block.header) != WAVERR_STILLPLAYING;
-  });
-}
-
-void CWaveOut::Submit(CAudioBlock& block) {
-  block.queued = waveOutPrepareHeader(m_device, &block.header, sizeof block.header) == MMSYSERR_NOERROR &&
-                 waveOutWrite(m_device, &block.header, sizeof block.header) == MMSYSERR_NOERROR;
+  m_queue.remove_if([this](CAudioBlock& block) { return block.IsDone() && block.TakeBackFrom(m_device); });
 }

@@ -30,7 +30,6 @@ class CWaveOut {
  private:
   void FreeBuffers();
   void FreeDoneBuffers();
-  void Submit(CAudioBlock& block);
 
   std::atomic<bool> m_playing = false;
 

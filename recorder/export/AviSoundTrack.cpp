@@ -29,11 +29,11 @@ CAviSoundTrack::CAviSoundTrack(const CExportSource& source)
 uint64_t CAviSoundTrack::Size() const {
   if (IsEmpty()) return 0;
   const uint64_t seconds = m_source.movie.Entries()[m_entries.back()].Time() / 100 + 1;
-  return seconds * ExportWaveFormat().Get()->nAvgBytesPerSec;
+  return seconds * FillExportWaveFormat().Get()->nAvgBytesPerSec;
 }
 
 bool CAviSoundTrack::Create(const std::string& path) {
-  const CWaveFormat format = ExportWaveFormat();
+  const CWaveFormat format = FillExportWaveFormat();
   return m_converter.Open(CWaveFormat::Pcm(m_format.sampleRate), format) &&
          m_file.Create(path, *format.Get());
 }
@@ -48,7 +48,7 @@ bool CAviSoundTrack::Write(const ExportProgress& progress) {
   return WriteConverted(m_converter.Finish()) && m_file.Close();
 }
 
-CWaveFormat CAviSoundTrack::ExportWaveFormat() const {
+CWaveFormat CAviSoundTrack::FillExportWaveFormat() const {
   return m_format.gsm ? CWaveFormat::Of(m_format) : CWaveFormat::Pcm(SAMPLE_RATE_8000, EXPORT_PCM_BITS);
 }
 

@@ -23,7 +23,7 @@ class CAviSoundTrack {
   bool Write(const ExportProgress& progress);
 
  private:
-  CWaveFormat ExportWaveFormat() const;
+  CWaveFormat FillExportWaveFormat() const;
   uint32_t SamplesIn(uint32_t bytes) const;
   bool WritePacket(ByteSpan packet);
   bool WriteSilence(uint64_t samples);

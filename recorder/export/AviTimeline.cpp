@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "recorder/export/Transition.h"
 #include "recorder/movie/QovPlayer.h"
 
 namespace {
@@ -12,27 +13,12 @@ constexpr uint32_t OBJECT_LOOKAHEAD_CS = 2;  // Takes in the picture that an obj
 constexpr int PROGRESS_START = 5;
 constexpr int PROGRESS_SPAN = 75;
 
-constexpr int Between(int from, int to, int percent) { return (from * (100 - percent) + to * percent) / 100; }
-
-constexpr CRect Between(const CRect& from, const CRect& to, int percent) {
-  return {Between(from.left, to.left, percent), Between(from.top, to.top, percent),
-          Between(from.right, to.right, percent), Between(from.bottom, to.bottom, percent)};
-}
+using CPercent = CTransition<100>;
 
 // What a zoom area shows of a frame: all of it when the area is none, or misses it.
 constexpr CRect ViewOf(const CRect& area, const CRect& frame) {
   const CRect view = area.Intersection(frame);
   return view.IsEmpty() ? frame : view;
-}
-
-void BlendTowards(CQxImage& image, const CQxImage& target, int percent) {
-  const CPixel* to = target.Pixels().data();
-  for (CPixel& pixel : image.Pixels()) {
-    pixel.blue = static_cast<uint8_t>(Between(pixel.blue, to->blue, percent));
-    pixel.green = static_cast<uint8_t>(Between(pixel.green, to->green, percent));
-    pixel.red = static_cast<uint8_t>(Between(pixel.red, to->red, percent));
-    ++to;
-  }
 }
 
 bool IsPicture(const CRecordEntry& entry) { return entry.IsFrame() && entry.state != ENTRY_REMOVED; }
@@ -96,7 +82,7 @@ bool CAviTimeline::ChangeZoom() {
   const CRect to = ViewOf(zoom.area, m_scene.Bounds());
   m_previousTime = FrameTime();
   for (int percent = TRANSITION_STEP_PERCENT; percent <= 100; percent += TRANSITION_STEP_PERCENT)
-    if (!WriteAviFrame(Between(from, to, percent), m_scene.Compose(FrameTime()))) return false;
+    if (!WriteAviFrame(CPercent{percent}.Between(from, to), m_scene.Compose(FrameTime()))) return false;
   return true;
 }
 
@@ -119,8 +105,8 @@ bool CAviTimeline::Advance() {
 bool CAviTimeline::CrossFade(int percent) {
   const CQxImage* from = m_sceneBeforeFade.Compose(FrameTime());
   const CQxImage* to = m_scene.Compose(FrameTime());
-  if (!from || !to || from->Size() != to->Size() || !m_blended.DuplicateFrom(from)) return false;
-  BlendTowards(m_blended, *to, percent);
+  if (!from || !to || from->Size() != to->Size() || !m_blended.DuplicateFrom(to)) return false;
+  CPercent{percent}.Fade(*from, m_blended, m_blended.Bounds());
   return WriteAviFrame(m_zoomArea, &m_blended);
 }
 
