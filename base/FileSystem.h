@@ -8,5 +8,6 @@
 std::string FolderOf(const std::string& path);
 
 // Puts the closed file `source` on the disk for good, then gives it the name `target` in one step, replacing
-// a file of that name. Both lie in the same folder. After a failure `target` is as it was.
+// a file of that name unless it is read-only. Both lie in the same folder. After a failure `target` is as it
+// was.
 bool SwapIn(const std::string& source, const std::string& target);

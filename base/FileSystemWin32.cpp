@@ -19,6 +19,11 @@ bool RetryWhileHeld(auto attempt) {
   return true;
 }
 
+bool IsReadOnly(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
 }  // namespace
 
 std::string FolderOf(const std::string& path) {
@@ -41,7 +46,8 @@ bool SwapIn(const std::string& source, const std::string& target) {
     return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   };
 
-  if (!RetryWhileHeld(open)) return false;
+  // Not every file system refuses to move over a read-only file.
+  if (IsReadOnly(target) || !RetryWhileHeld(open)) return false;
   const bool flushed = FlushFileBuffers(file);
   CloseHandle(file);
   return flushed && RetryWhileHeld(move);

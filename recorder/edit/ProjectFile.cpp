@@ -169,5 +169,5 @@ CProjectLoad ReadProject(const std::string& path, const std::string& workingPath
   movie.Install(std::move(entries));
   return {PROJECT_LOADED, factory.refused, streamLength};
 } catch (const std::bad_alloc&) {
-  return {PROJECT_NO_ROOM};
+  return {PROJECT_NO_MEMORY};
 }

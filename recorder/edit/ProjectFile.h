@@ -22,7 +22,8 @@ enum ProjectStatus {
   PROJECT_LOADED,
   PROJECT_CANNOT_OPEN,
   PROJECT_BAD_FORMAT,
-  PROJECT_NO_ROOM,  // In the memory, or on the disk for the working file.
+  PROJECT_NO_ROOM,  // On the disk, for the working file.
+  PROJECT_NO_MEMORY,
 };
 
 struct CProjectLoad {

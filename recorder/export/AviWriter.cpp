@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr char VIDEO_FILE_NAME[] = "tembrio_temp.avi";
+constexpr char SOUND_FILE_NAME[] = "tembrio_temp.wav";
 constexpr size_t SHORTEST_PATH = 4;
 constexpr int PROGRESS_DONE = 100;
 
@@ -44,21 +46,28 @@ bool SaveWithSound(const std::string& path, const std::string& videoPath, const 
   return SaveSilent(path, videoPath);
 }
 
+bool RenderAndSave(const std::string& path, CAviFile& video, const CExportSource& source,
+                   const CAviOptions& options, const ExportProgress& progress) {
+  const std::string videoPath = MakeTempPath(VIDEO_FILE_NAME);
+  const std::string soundPath = MakeTempPath(SOUND_FILE_NAME);
+
+  CAviSoundTrack sound(source);
+  if (!sound.IsEmpty() && !sound.Create(soundPath)) return false;
+  if (!WriteVideo(videoPath, video, sound.Size(), source, options.cursorImages, progress)) return false;
+  if (sound.IsEmpty()) return SaveSilent(path, videoPath);
+  return sound.Write(progress) && SaveWithSound(path, videoPath, soundPath, options);
+}
+
 }  // namespace
 
 bool SaveAvi(const std::string& path, CAviFile& video, const CExportSource& source,
              const CAviOptions& options, const ExportProgress& progress) {
   if (path.size() < SHORTEST_PATH) return false;
-  const std::string videoPath = MakeTempPath("tembrio_temp.avi");
-  const std::string soundPath = MakeTempPath("tembrio_temp.wav");
-
-  CAviSoundTrack sound(source);
-  if (!sound.IsEmpty() && !sound.Create(soundPath)) return false;
-  if (!WriteVideo(videoPath, video, sound.Size(), source, options.cursorImages, progress)) return false;
-
-  const bool isSaved = sound.IsEmpty()
-                           ? SaveSilent(path, videoPath)
-                           : sound.Write(progress) && SaveWithSound(path, videoPath, soundPath, options);
-  if (isSaved) progress(PROGRESS_DONE);
-  return isSaved;
+  if (RenderAndSave(path, video, source, options, progress)) {
+    progress(PROGRESS_DONE);
+    return true;
+  }
+  // They may be what has filled the disk, and would leave no room to save even the project.
+  for (const char* name : {VIDEO_FILE_NAME, SOUND_FILE_NAME}) DeleteFileA(MakeTempPath(name).c_str());
+  return false;
 }

@@ -25,6 +25,7 @@ auto WithWaitCursor(auto work) {
 
 const char* FailureKey(ProjectStatus status) {
   if (status == PROJECT_CANNOT_OPEN) return "cannotopen";
+  if (status == PROJECT_NO_ROOM) return "errorsave";
   return status == PROJECT_BAD_FORMAT ? "formaterr" : "unexpect";
 }
 

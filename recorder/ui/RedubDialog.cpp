@@ -93,6 +93,10 @@ void CRedubDialog::OnBnClickedClearAudio() {
 
 void CRedubDialog::StartRedub() {
   StopMicTest();
+  if (!theAudioThread.OpenDevice(NARRATION_FORMAT)) {  // An empty take would replace the movie's sound.
+    MessageBoxA(*this, theStringTab.GetString("nomicrophone"), APPLICATION_TITLE, MB_ICONWARNING);
+    return OnCancel();
+  }
   Rewind();
   BeginActivity(IDC_START_REDUB);
   m_recording = true;

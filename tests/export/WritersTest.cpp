@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 #include "base/ByteWriter.h"
@@ -88,10 +89,11 @@ class Writers : public testing::Test {
     return SaveExe(exePath, stubPath, test.Source(), {}, [](int) {});
   }
 
-  bool WriteAvi(const CTestMovie& test, int button = IDOK) {
+  bool WriteAvi(
+      const CTestMovie& test, int button = IDOK, const ExportProgress& progress = [](int) {}) {
     const CDialogAnswerer user(button);
     const CAviOptions options{SquareCursorImages(), [this](MergeResult result) { mergeResult = result; }};
-    return SaveAvi(aviPath, video, test.Source(), options, [](int) {});
+    return SaveAvi(aviPath, video, test.Source(), options, progress);
   }
 
   // The payloads of the executable's sound records, one after the other.
@@ -282,8 +284,9 @@ TEST_F(Writers, AnAviFailsBeforeItsSoundWouldTakeItPastTwoGibibytes) {
   test.ChangeEachEntry([](CRecordEntry& entry) {
     if (entry.Time() > 50) entry.SetTime(entry.Time() + 23 * 360000);
   });
-  EXPECT_FALSE(WriteAvi(test));
-  EXPECT_NEAR(static_cast<double>(CFile(temp.Path("tembrio_temp.avi"), "rb").Size() >> 20), 2048 - 632 - 32,
-              8);
+  uint64_t reached = 0;
+  EXPECT_FALSE(WriteAvi(test, IDOK,
+                        [&](int) { reached = std::filesystem::file_size(temp.Path("tembrio_temp.avi")); }));
+  EXPECT_NEAR(static_cast<double>(reached >> 20), 2048 - 632 - 32, 8);
   ExpectEarlierOutputsAndNothingElse();
 }

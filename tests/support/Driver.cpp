@@ -61,6 +61,8 @@ void Screenshot(const std::string& name) {
 
 CProgram::CProgram(const std::string& path, const std::string& tempFolder, WORD show)
     : m_job(CreateJobObjectA(nullptr, nullptr)) {
+  // Wine starts its shell on first use, and the shell must not fall into the job and end with it.
+  GetDesktopWindow();
   char ownTemp[MAX_PATH + 1];
   GetTempPathA(sizeof ownTemp, ownTemp);
   SetEnvironmentVariableA("TMP", tempFolder.c_str());
@@ -160,5 +162,11 @@ void CProgram::ChooseFile(const std::string& path) const {
   const CWindow dialog =
       AwaitWindow("a file dialog", [](CWindow window) { return window.Item(FileNameId(window)); });
   AwaitControl(dialog, FileNameId(dialog)).SetText(path);
-  Dismiss(dialog, IDOK);
+  AwaitControl(dialog, IDOK).Post(BM_CLICK);
+  Await("the file dialog to close", [&] {
+    for (const CWindow question : Windows()) {
+      if (GetWindow(question, GW_OWNER) == dialog && question.Item(IDYES)) Dismiss(question, IDYES);
+    }
+    return !IsWindow(dialog);
+  });
 }

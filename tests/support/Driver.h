@@ -46,7 +46,7 @@ class CProgram {
 
   // Waits for a message box that holds `text`, presses the button and returns the whole text.
   std::string Answer(const std::string& text, int buttonId = IDOK) const;
-  // Waits for a file dialog, enters the path and accepts it.
+  // Waits for a file dialog, enters the path and accepts it, agreeing to replace a file.
   void ChooseFile(const std::string& path) const;
 
   bool IsRunning() const;

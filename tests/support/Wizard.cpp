@@ -121,7 +121,7 @@ void CWizard::SaveMovie(const std::string& path) {
   if (path.ends_with(".avi")) {
     Press(BeginAvi(path), IDOK);
   } else {
-    BeginSave(IDC_KIND_EXE, path);
+    BeginExe(path);
   }
   AwaitSaved();
 }

@@ -7,7 +7,9 @@
 class CWizard : public CProgram {
  public:
   explicit CWizard(const CTempFolder& temp, const std::string& path = ProductPath("Rekalo.exe"))
-      : CProgram(path, temp.Path()), m_workingFile(temp.Path("rekalo.scv")) {}
+      : CWizard(temp.Path(), path) {}
+  CWizard(const std::string& tempFolder, const std::string& path)
+      : CProgram(path, tempFolder), m_workingFile(tempFolder + "rekalo.scv") {}
 
   // The main window, once the splash is gone.
   CWindow Frame();
@@ -31,7 +33,8 @@ class CWizard : public CProgram {
   void SaveProject(const std::string& path);
   // On the Save page. The extension chooses the kind; an AVI is written uncompressed.
   void SaveMovie(const std::string& path);
-  // SaveMovie in steps. Returns the codec dialog.
+  // SaveMovie in steps. BeginAvi returns the codec dialog.
+  void BeginExe(const std::string& path) { BeginSave(IDC_KIND_EXE, path); }
   CWindow BeginAvi(const std::string& path);
   void AwaitSaved();
   // Closes the main window, agreeing if it asks. Returns the exit code.

@@ -1,0 +1,55 @@
+// The program is ended at a chosen byte of the file that it is writing.
+
+#include "tests/faults/Faults.h"
+
+namespace {
+
+class Crash : public Faults {
+ protected:
+  void AwaitCrash() {
+    wizard->AwaitExit();
+    wizard.reset();
+  }
+};
+
+TEST_F(Crash, InAnySaveLeavesTheEarlierFileAndTheAutoSaveAndTheNextSaveTidiesUp) {
+  Open();
+  BeginAutoSave();
+  GoToSavePage();
+  for (const char* name : OUTPUTS) {
+    SCOPED_TRACE(name);
+    const std::string path = target.Path(name);
+    // Saved elsewhere to learn the size, as a movie that is playing cannot be replaced.
+    Save(temp.Path(name));
+    WriteBytesToFile(path, EARLIER);
+    const size_t fileCount = ContentsOf(target).size();
+
+    LimitFileSize(SizeOfFile(temp.Path(name)) - 1);
+    BeginSave(path);
+    AwaitCrash();
+    EXPECT_EQ(BytesOfFile(path), EARLIER);
+    ASSERT_EQ(ContentsOf(target).size(), fileCount + 1) << "The crash was to leave a draft.";
+
+    Recover();
+    GoToSavePage();
+    Save(path);
+    EXPECT_TRUE(BytesOfFile(path) == BytesOfFile(temp.Path(name)));
+    EXPECT_EQ(ContentsOf(target).size(), fileCount);
+  }
+}
+
+TEST_F(Crash, InAnAutoSaveLeavesTheOneBefore) {
+  Open();
+  BeginAutoSave();
+  Press(wizard->Page(IDW_PAGE_EDIT), IDC_ADD_MOSAIC);
+  LimitFileSize(SizeOfFile(autoSave) / 2);
+  BeginAutoSave();
+  AwaitCrash();
+
+  Recover();
+  GoToSavePage();
+  Save(target.Path("recovered.svp"));
+  EXPECT_TRUE(BytesOfFile(target.Path("recovered.svp")) == BytesOfFile(project));
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "tests/faults/Faults.h"
+
+#include "base/File.h"
+#include "recorder/edit/ProjectFile.h"
+
+namespace {
+
+constexpr WPARAM TIMER_AUTOSAVE = 2;
+
+}  // namespace
+
+FolderContents ContentsOf(const CTempFolder& folder) {
+  FolderContents contents;
+  WIN32_FIND_DATAA file;
+  const HANDLE search = FindFirstFileA(folder.Path("*").c_str(), &file);
+  do {
+    if (file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    const Bytes bytes = BytesOfFile(folder.Path(file.cFileName));
+    contents[file.cFileName] = std::hash<std::string>()({bytes.begin(), bytes.end()});
+  } while (FindNextFileA(search, &file));
+  FindClose(search);
+  return contents;
+}
+
+uint64_t SizeOfFile(const std::string& path) { return CFile(path, "rb").Size(); }
+
+Faults::Faults() {
+  const CTestMovie test({.duration = 200, .hasSound = true});
+  EXPECT_TRUE(WriteProject(project, test.project, test.movie));
+}
+
+void Faults::Open() {
+  wizard.emplace(temp);
+  wizard->LoadProject(project);
+  wizard->Page(IDW_PAGE_EDIT);
+}
+
+void Faults::Recover() {
+  wizard.emplace(temp);
+  wizard->Answer("recover it?", IDYES);
+  wizard->Page(IDW_PAGE_EDIT);
+}
+
+void Faults::GoToSavePage() {
+  Press(wizard->Page(IDW_PAGE_EDIT), IDOK);
+  Press(wizard->Page(IDW_PAGE_SAVE), IDC_SAVE_PROJECT);
+}
+
+void Faults::BeginSave(const std::string& path) {
+  if (path.ends_with(".avi")) return CWizard::Dismiss(wizard->BeginAvi(path), IDOK);
+  if (path.ends_with(".exe")) return wizard->BeginExe(path);
+  wizard->Command(ID_FILE_SAVE_PROJECT);
+  wizard->ChooseFile(path);
+}
+
+void Faults::Save(const std::string& path) {
+  BeginSave(path);
+  wizard->AwaitSaved();
+  Await(path, [&] { return SizeOfFile(path) > EARLIER.size(); });
+}
+
+void Faults::ExpectRefused(const std::string& path) {
+  const FolderContents before = ContentsOf(target);
+  BeginSave(path);
+  wizard->Answer(CANNOT_WRITE);
+  wizard->AwaitSaved();
+  EXPECT_EQ(ContentsOf(target), before) << path;
+}
+
+void Faults::BeginAutoSave() { SendNotifyMessageA(wizard->Frame(), WM_TIMER, TIMER_AUTOSAVE, 0); }
+
+void Faults::LimitFileSize(uint64_t bytes) { SetLimit(std::to_string(bytes)); }
+
+void Faults::LiftLimit() { SetLimit("unlimited"); }
+
+// The soft limit, which takes no privilege to lower or to raise again.
+void Faults::SetLimit(const std::string& limit) {
+  wizard->Frame();
+  const CHostResult result = RunOnHost(
+      "prlimit --pid $(xdotool search --sync --name '^REKALO$' getwindowpid)"
+      " --core=0: --fsize=" +
+      limit + ":");
+  ASSERT_EQ(result.status, 0) << result.output;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+#include "tests/export/TestMovie.h"
+#include "tests/support/Wizard.h"
+
+// The files of a folder by name, each with a digest of its bytes.
+using FolderContents = std::map<std::string, size_t>;
+FolderContents ContentsOf(const CTempFolder& folder);
+
+// Stands for a file that an earlier save has made.
+const Bytes EARLIER{'o', 'l', 'd'};
+
+uint64_t SizeOfFile(const std::string& path);
+
+// The real program, a small project with sound, and a folder to save in.
+class Faults : public testing::Test {
+ protected:
+  static constexpr char CANNOT_WRITE[] = "Can not write file";
+  static constexpr const char* OUTPUTS[] = {"movie.svp", "movie.exe", "movie.avi"};
+
+  Faults();
+
+  // A new run, up to the Edit page with the project.
+  void Open();
+  // A new run, up to the Edit page with the auto-save.
+  void Recover();
+  // From the Edit page. Saving a movie will not also save the project.
+  void GoToSavePage();
+
+  // On the Save page. The extension chooses between a project and the two kinds of movie.
+  void BeginSave(const std::string& path);
+  void Save(const std::string& path);
+  void ExpectRefused(const std::string& path);
+  // As when the interval is over.
+  void BeginAutoSave();
+
+  // The running program can write nothing beyond that position of any file. CMakeLists.txt tells what
+  // follows.
+  void LimitFileSize(uint64_t bytes);
+  void LiftLimit();
+
+  CTempFolder temp;
+  CTempFolder target;
+  const std::string project = temp.Path("start.svp");
+  const std::string autoSave = temp.Path("tembrioauto.svp");
+  std::optional<CWizard> wizard;
+
+ private:
+  void SetLimit(const std::string& limit);
+};
