@@ -3,6 +3,11 @@
 #include <cstdint>
 #include <string>
 
+// The fields of a time in centiseconds, as a clock shows them.
+constexpr unsigned MinutesOf(uint32_t time) { return time / 6000; }
+constexpr unsigned SecondsOf(uint32_t time) { return time % 6000 / 100; }
+constexpr unsigned HundredthsOf(uint32_t time) { return time % 100; }
+
 // The span of an object while it is being edited, in centiseconds.
 struct CPeriod {
   static constexpr uint32_t HALF_SECOND = 50;

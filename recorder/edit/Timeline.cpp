@@ -1,6 +1,7 @@
 #include "recorder/edit/Timeline.h"
 
 #include "base/Format.h"
+#include "recorder/edit/Period.h"
 
 uint32_t CTimeline::TimeAt(int x) const {
   if (m_bar.Width() <= 0) return 0;
@@ -17,8 +18,8 @@ CRect CTimeline::ProgressOf(int percent) const {
 }
 
 std::string CTimeline::PositionText(uint32_t time) const {
-  return Format("%02u:%02u/%02u:%02u", time / 6000, time % 6000 / 100, m_duration / 6000,
-                m_duration % 6000 / 100);
+  return Format("%02u:%02u/%02u:%02u", MinutesOf(time), SecondsOf(time), MinutesOf(m_duration),
+                SecondsOf(m_duration));
 }
 
 int CTimeline::ColumnOfShare(uint32_t part, uint32_t whole) const {

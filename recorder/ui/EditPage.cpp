@@ -105,6 +105,7 @@ void CEditPage::EnableEditButtons(bool enable) {
 
 void CEditPage::ReleaseMovie() {
   SelectObject(nullptr);
+  RefreshObjectList();
   StopPlayback();
 }
 

@@ -54,6 +54,7 @@ class CEditPage : public CCreateableFormView {
   void OnPaint(CDC& dc) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void EnableEditButtons(bool enable = true);
+  void DisableEditButtons() { EnableEditButtons(false); }
   void UpdatePlayIcon();
   void StopPlayback();
   void SelectWholeMovie();

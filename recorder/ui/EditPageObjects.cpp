@@ -52,7 +52,7 @@ void CEditPage::BeginEditing(const ObjectPtr& object) {
 
   PaneOf(*object).SetObject(*object);
   PaneOf(*object).Show();
-  EnableEditButtons(false);
+  DisableEditButtons();
   Item(IDC_DELETE).Enable(!m_justCreated);
   m_objectList.Select(object.get());
 }

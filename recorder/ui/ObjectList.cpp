@@ -4,6 +4,7 @@
 
 #include "base/Format.h"
 #include "framework/Resources.h"
+#include "recorder/edit/Period.h"
 #include "recorder/ui/Resource.h"
 
 namespace {
@@ -51,7 +52,7 @@ CObjectList::CRow CObjectList::RowOf(const CExObject& object, size_t place) {
   const CRect& rect = object.rect;
   return {place,
           object.type - EXOBJ_ZOOM,
-          {Format("%u:%02u->%u:%02u", start / 6000, start % 6000 / 100, end / 6000, end % 6000 / 100),
+          {Format("%u:%02u->%u:%02u", MinutesOf(start), SecondsOf(start), MinutesOf(end), SecondsOf(end)),
            Format("%.1f(s)", (end - start) / 100.0),
            Format("(%d,%d,%d,%d)", rect.left, rect.top, rect.right, rect.bottom)}};
 }

@@ -47,13 +47,15 @@ CPoint CentreOf(const CRect& rect) { return {(rect.left + rect.right) / 2, (rect
 CPropAnnotation::CPropAnnotation() : CPaneOf(IDD_PROP_ANNOTATION) {
   MapMessage(WM_TAB_CHANGED, [this](WPARAM, LPARAM) { OnTabChanged(); });
   MapCommand(IDC_EDIT_TEXT, &CPropAnnotation::OnBnClickedEditText);
-  MapControl(IDC_TEXT, EN_CHANGE, [this] { m_textChanged = true; });
-  MapControl(IDC_FONT, CBN_SELCHANGE, &CPropAnnotation::RebuildImage);
-  for (const int id : {IDC_BOLD, IDC_ITALIC, IDC_UNDERLINE}) MapCommand(id, &CPropAnnotation::RebuildImage);
-  for (const int id : {IDC_BACK_CLOUD, IDC_POINT_TO})
-    MapCommand(id, &CPropAnnotation::OnBnClickedBubbleOption);
-  MapCommand(IDC_FORE_COLOR, [this] { PickColor(m_foreColor); });
-  MapCommand(IDC_BACK_COLOR, [this] { PickColor(m_backColor); });
+  MapControl(IDC_TEXT, EN_CHANGE, &CPropAnnotation::OnEnChangeText);
+  MapControl(IDC_FONT, CBN_SELCHANGE, &CPropAnnotation::OnCbnSelchangeFont);
+  MapCommand(IDC_BOLD, &CPropAnnotation::OnBnClickedBold);
+  MapCommand(IDC_ITALIC, &CPropAnnotation::OnBnClickedItalic);
+  MapCommand(IDC_UNDERLINE, &CPropAnnotation::OnBnClickedUnderline);
+  MapCommand(IDC_BACK_CLOUD, &CPropAnnotation::OnBnClickedBackCloud);
+  MapCommand(IDC_POINT_TO, &CPropAnnotation::OnBnClickedPointTo);
+  MapCommand(IDC_FORE_COLOR, &CPropAnnotation::OnStnClickedForeColor);
+  MapCommand(IDC_BACK_COLOR, &CPropAnnotation::OnStnClickedBackColor);
 }
 
 bool CPropAnnotation::OnCreate() {
@@ -148,6 +150,7 @@ void CPropAnnotation::RebuildImage() {
   m_textChanged = false;
   ReadControls();
   if (!m_object) return;
+  UpdateStyleButtons();
   CAnnotation& annotation = Object();
   const std::optional<CCalloutFont> font = ChosenFont();
   if (font) annotation.faceName = font->face;
@@ -181,11 +184,6 @@ void CPropAnnotation::OnTabChanged() {
   for (const int id : GENERAL_CONTROLS) Item(id).Show(m_tabs.GetCurSel() == TAB_GENERAL);
   for (const int id : TEXT_CONTROLS) Item(id).Show(m_tabs.GetCurSel() == TAB_TEXT);
   RedrawNow();
-}
-
-void CPropAnnotation::OnBnClickedBubbleOption() {
-  RebuildImage();
-  UpdateStyleButtons();
 }
 
 void CPropAnnotation::PickColor(uint32_t& color) {

@@ -27,13 +27,22 @@ class CPropAnnotation : public CPaneOf<CAnnotation, CPicturePane> {
 
   void OnTabChanged();
   void OnBnClickedEditText();
-  void OnBnClickedBubbleOption();
+  void OnEnChangeText() { m_textChanged = true; }
+  void OnCbnSelchangeFont() { RebuildImage(); }
+  void OnBnClickedBold() { RebuildImage(); }
+  void OnBnClickedItalic() { RebuildImage(); }
+  void OnBnClickedUnderline() { RebuildImage(); }
+  void OnBnClickedBackCloud() { RebuildImage(); }
+  void OnBnClickedPointTo() { RebuildImage(); }
+  void OnStnClickedForeColor() { PickColor(m_foreColor); }
+  void OnStnClickedBackColor() { PickColor(m_backColor); }
   void PickColor(uint32_t& color);
 
   void FillFontCombo();
   std::optional<CCalloutFont> ChosenFont() const;
   void ApplyStyle(CAnnotation& annotation) const;
   void UpdateStyleButtons();
+  // Gives the annotation the text and style that the controls show, and draws it anew.
   void RebuildImage();
 
   CRect DialRect() const;

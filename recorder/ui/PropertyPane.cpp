@@ -22,6 +22,7 @@ void CPropertyPane::SetObject(CExObject& object) {
   m_period = {object.start, object.end};
   m_fadeIn = object.fadeIn;
   m_fadeOut = object.fadeOut;
+  UpdatePeriodText();
   WriteControls();
 }
 
@@ -31,8 +32,6 @@ void CPropertyPane::ReleaseObject() {
 }
 
 void CPropertyPane::DoDataExchange(CDataExchange& exchange) {
-  std::string periodText = m_period.Text();
-  exchange.Text(IDC_PERIOD, periodText);
   if (!Item(IDC_FADE_IN)) return;  // A mosaic does not fade.
   exchange.Check(IDC_FADE_IN, m_fadeIn);
   exchange.Check(IDC_FADE_OUT, m_fadeOut);
@@ -52,13 +51,15 @@ void CPropertyPane::Notify(PaneCode code) {
   Parent().Post(WM_PANE_NOTIFY, code, reinterpret_cast<LPARAM>(this));
 }
 
+void CPropertyPane::UpdatePeriodText() { Item(IDC_PERIOD).SetText(m_period.Text()); }
+
 void CPropertyPane::OnBnClickedSetPeriod() {
   if (!ReadControls()) return;
   const uint32_t start = m_object->start;
   CSetPeriodDlg dialog(m_period);
   if (dialog.DoModal() == IDOK) {
     m_period = dialog.Period();
-    WriteControls();
+    UpdatePeriodText();
   }
   thePlayThread.Seek(start);  // The dialog has moved the movie.
 }

@@ -41,6 +41,7 @@ class CPropertyPane : public CCreateableFormView {
   bool m_fadeOut = false;
 
  private:
+  void UpdatePeriodText();
   void OnBnClickedSetPeriod();
   void OnOK();
   void OnCancel();

@@ -19,12 +19,12 @@ constexpr int CAPTION_INSET = 20;
 
 // A step that would spoil the period has its button disabled.
 CSetPeriodDlg::CSetPeriodDlg(CPeriod period) : CDialog(IDD_SET_PERIOD), m_period(period) {
-  MapCommand(IDC_START_MINUS, [this] { m_period.start -= HALF_SECOND, ShowStartFrame(); });
-  MapCommand(IDC_START_PLUS, [this] { m_period.start += HALF_SECOND, ShowStartFrame(); });
-  MapCommand(IDC_END_MINUS_1S, [this] { m_period.EndEarlier(SECOND), ShowEndFrame(); });
-  MapCommand(IDC_END_MINUS, [this] { m_period.EndEarlier(HALF_SECOND), ShowEndFrame(); });
-  MapCommand(IDC_END_PLUS, [this] { m_period.end += HALF_SECOND, ShowEndFrame(); });
-  MapCommand(IDC_END_PLUS_1S, [this] { m_period.end += SECOND, ShowEndFrame(); });
+  MapCommand(IDC_START_MINUS, &CSetPeriodDlg::OnBnClickedStartMinus);
+  MapCommand(IDC_START_PLUS, &CSetPeriodDlg::OnBnClickedStartPlus);
+  MapCommand(IDC_END_MINUS_1S, &CSetPeriodDlg::OnBnClickedEndMinus1s);
+  MapCommand(IDC_END_MINUS, &CSetPeriodDlg::OnBnClickedEndMinus);
+  MapCommand(IDC_END_PLUS, &CSetPeriodDlg::OnBnClickedEndPlus);
+  MapCommand(IDC_END_PLUS_1S, &CSetPeriodDlg::OnBnClickedEndPlus1s);
   MapCommand(IDC_AS_SELECTED_CLIP, &CSetPeriodDlg::OnBnClickedAsSelectedClip);
 }
 
@@ -38,6 +38,36 @@ void CSetPeriodDlg::OnInitDialog() {
 }
 
 void CSetPeriodDlg::OnDestroy() { thePlayThread.SetClient(m_savedClient); }
+
+void CSetPeriodDlg::OnBnClickedStartMinus() {
+  m_period.start -= HALF_SECOND;
+  ShowStartFrame();
+}
+
+void CSetPeriodDlg::OnBnClickedStartPlus() {
+  m_period.start += HALF_SECOND;
+  ShowStartFrame();
+}
+
+void CSetPeriodDlg::OnBnClickedEndMinus1s() {
+  m_period.EndEarlier(SECOND);
+  ShowEndFrame();
+}
+
+void CSetPeriodDlg::OnBnClickedEndMinus() {
+  m_period.EndEarlier(HALF_SECOND);
+  ShowEndFrame();
+}
+
+void CSetPeriodDlg::OnBnClickedEndPlus() {
+  m_period.end += HALF_SECOND;
+  ShowEndFrame();
+}
+
+void CSetPeriodDlg::OnBnClickedEndPlus1s() {
+  m_period.end += SECOND;
+  ShowEndFrame();
+}
 
 void CSetPeriodDlg::OnBnClickedAsSelectedClip() {
   const CPeriod selection{static_cast<uint32_t>(theGlobal.selectionStart),
@@ -56,8 +86,10 @@ void CSetPeriodDlg::UpdateButtons() {
   Item(IDC_END_MINUS).Enable(m_period.CanShorten(HALF_SECOND));
   Item(IDC_END_PLUS).Enable(m_period.CanEndLater(HALF_SECOND, m_duration));
   Item(IDC_END_PLUS_1S).Enable(m_period.CanEndLater(SECOND, m_duration));
-  Item(IDC_PERIOD_INFO).SetText(m_period.InfoText());
+  UpdateInfoText();
 }
+
+void CSetPeriodDlg::UpdateInfoText() { Item(IDC_PERIOD_INFO).SetText(m_period.InfoText()); }
 
 void CSetPeriodDlg::ShowFrame(uint32_t time, CQxImage& picture) {
   UpdateButtons();

@@ -16,9 +16,16 @@ class CSetPeriodDlg : public CDialog {
   void OnInitDialog() override;
   void OnDestroy() override;
   void OnPaint(CDC& dc) override;
+  void OnBnClickedStartMinus();
+  void OnBnClickedStartPlus();
+  void OnBnClickedEndMinus1s();
+  void OnBnClickedEndMinus();
+  void OnBnClickedEndPlus();
+  void OnBnClickedEndPlus1s();
   void OnBnClickedAsSelectedClip();
 
   void UpdateButtons();
+  void UpdateInfoText();
   void ShowStartFrame() { ShowFrame(m_period.start, m_startPicture); }
   void ShowEndFrame() { ShowFrame(m_period.end, m_endPicture); }
   void ShowFrame(uint32_t time, CQxImage& picture);

@@ -229,6 +229,9 @@ TEST_F(EditPage, TypingShowsByItselfAndTheNextCalloutTakesTheLastStyle) {
   Await("the callout", [&] { return ShownLevel(inBubble) != GROUND_LEVEL; });
   Pick(pane, IDC_FONT, 0);
   Press(pane, IDC_BOLD);
+  const CRect label = pane.ItemRect(IDC_ANGLE_LABEL);
+  const CPoint topOfDial{label.right + Scale(20), label.top + Scale(2)};
+  pane.Send(WM_LBUTTONDOWN, 0, MAKELPARAM(topOfDial.x, topOfDial.y));
   Screenshot("callout-text");
   pane.Item(IDW_ANNOTATION_TABS).Send(WM_KEYDOWN, VK_LEFT);
   Press(pane, IDC_FADE_OUT);
@@ -240,6 +243,7 @@ TEST_F(EditPage, TypingShowsByItselfAndTheNextCalloutTakesTheLastStyle) {
   const auto& first = dynamic_cast<const CAnnotation&>(*objects.at(0));
   const auto& second = dynamic_cast<const CAnnotation&>(*objects.at(1));
   EXPECT_EQ(first.text, "First");
+  EXPECT_NEAR(first.angle, -1.57, 0.1) << "Upwards";
   EXPECT_EQ(second.text, "");
   EXPECT_EQ(second.faceName, first.faceName);
   EXPECT_TRUE(second.bold && second.fadeOut && !second.italic);
