@@ -70,7 +70,7 @@ class CBubblePainter {
 
   CPixel Body(int x, int y) const {
     const CRect around = CRect{x, y, x + 1, y + 1}.Deflated(-OUTLINE_WIDTH, -OUTLINE_WIDTH);
-    if (x >= 1 && y >= 1 && HasBackground(around)) return OUTLINE;
+    if (HasBackground(around)) return OUTLINE;
     if (HasBackground({x, y - m_bandDepth + 1, x + 1, y}))
       return {m_light.blue, m_light.green, m_light.red, Ink(x, y)};
 
@@ -82,9 +82,9 @@ class CBubblePainter {
   }
 
  private:
-  // The top row of the mask never counts.
-  bool HasBackground(const CRect& rect) const {
-    const CRect area = rect.Intersection({0, 1, m_mask.Width(), m_mask.Height()});
+  // What lies outside the mask is background too: a very small bubble has no margin.
+  bool HasBackground(const CRect& area) const {
+    if (area.Intersection(m_mask.Bounds()) != area) return true;
     for (int y = area.top; y < area.bottom; ++y) {
       for (int x = area.left; x < area.right; ++x) {
         if (Ink(x, y) == 0) return true;
