@@ -101,6 +101,7 @@ class CEditPage : public CCreateableFormView {
   void OnPreviewReady(WPARAM, LPARAM);
   void RedrawPreview();
   void DrawPreview(CDC& dc);
+  bool DrawZoomStep(CDC& dc);
   bool DrawZoomedView(CDC& dc, const CZoomStep& step);
   void DrawOutlines(CDC& dc) const;
   DragHandle HitTestHandles(CPoint point) const;

@@ -37,6 +37,7 @@ void CEditPage::DeleteSelectedObject() {
 void CEditPage::SelectObject(const ObjectPtr& object) {
   if (object == m_selected || Movie().IsLoading()) return;
   if (m_selected) {
+    PaneOf(*m_selected).FinishTyping();
     const bool wasNew = m_justCreated;
     EndEditing();
     if (wasNew) theHistory.Record("ObjectChange");

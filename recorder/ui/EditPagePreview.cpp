@@ -17,12 +17,6 @@ constexpr CPoint HANDLE_MARK_CENTER{HANDLE_REACH, HANDLE_REACH};
 bool IsIdle() { return thePlayThread.GetState() == PLAYSTATE_IDLE; }
 bool IsPlaying() { return thePlayThread.GetState() == PLAYSTATE_PLAY; }
 
-std::optional<CPreviewPicture::CZoomStep> ZoomToShow(std::optional<CPreviewPicture::CZoomStep> moving) {
-  if (const auto zoom = theRenderThread.GetActiveZoom(); zoom && !moving)
-    return {{zoom->rect, ZOOM_ALPHA_FULL}};
-  return moving;
-}
-
 void DrawOutline(CDC& dc, const CHandlePoints& corners) {
   dc.Lines({corners[0], corners[1], corners[2], corners[3], corners[0]});
 }
@@ -82,9 +76,15 @@ void CEditPage::DrawPreview(CDC& dc) {
   dc.Frame(border, BLACK);
   if (!dc.IsVisible(preview)) return;
 
-  const std::optional<CZoomStep> step = IsPlaying() ? ZoomToShow(m_zoomStep) : std::nullopt;
-  if (!step || !DrawZoomedView(dc, *step)) DrawImageFitted(dc, preview, Frame(), BLACK, true);
+  if (!IsPlaying() || !DrawZoomStep(dc)) DrawImageFitted(dc, preview, Frame(), BLACK, true);
   if (IsIdle()) DrawOutlines(dc);
+}
+
+// A zoom that is moving, or else one that has arrived. False when there is neither.
+bool CEditPage::DrawZoomStep(CDC& dc) {
+  if (m_zoomStep) return DrawZoomedView(dc, *m_zoomStep);
+  const ObjectPtr zoom = theRenderThread.GetActiveZoom();
+  return zoom && DrawZoomedView(dc, {zoom->rect, ZOOM_ALPHA_FULL});
 }
 
 bool CEditPage::DrawZoomedView(CDC& dc, const CZoomStep& step) {

@@ -166,12 +166,8 @@ void CPropAnnotation::RebuildImage() {
   Notify(PANE_PREVIEW);
 }
 
-void CPropAnnotation::OnTimer(UINT_PTR) {
+void CPropAnnotation::FinishTyping() {
   if (m_object && m_textChanged) RebuildImage();
-}
-
-void CPropAnnotation::OnApply() {
-  if (m_textChanged) RebuildImage();
 }
 
 void CPropAnnotation::OnBnClickedEditText() {

@@ -11,6 +11,7 @@ class CPropAnnotation : public CPaneOf<CAnnotation, CPicturePane> {
   CPropAnnotation();
 
   void SetObject(CExObject& object) override;
+  void FinishTyping() override;
 
   // Gives a new annotation the style that was last used here, if any.
   void ApplyLastStyle(CAnnotation& annotation) const;
@@ -21,9 +22,8 @@ class CPropAnnotation : public CPaneOf<CAnnotation, CPicturePane> {
   void DoDataExchange(CDataExchange& exchange) override;
   void OnSize() override;
   void OnPaint(CDC& dc) override;
-  void OnTimer(UINT_PTR id) override;
+  void OnTimer(UINT_PTR) override { FinishTyping(); }
   void OnLButtonDown(CPoint point, UINT keys) override;
-  void OnApply() override;
 
   void OnTabChanged();
   void OnBnClickedEditText();

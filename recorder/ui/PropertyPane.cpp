@@ -66,7 +66,7 @@ void CPropertyPane::OnBnClickedSetPeriod() {
 
 void CPropertyPane::OnOK() {
   if (!ReadControls()) return;
-  OnApply();
+  FinishTyping();
   m_object->start = m_period.start;
   m_object->end = m_period.end;
   m_object->fadeIn = m_fadeIn;

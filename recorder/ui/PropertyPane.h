@@ -14,6 +14,8 @@ class CPropertyPane : public CCreateableFormView {
   // Loads an object of the pane's own type. It stays alive until ReleaseObject.
   virtual void SetObject(CExObject& object);
 
+  // Gives the object what has been typed and has not reached it yet.
+  virtual void FinishTyping() {}
   // Lets go of the object, which may be destroyed next. Neither applies nor cancels, and posts nothing.
   void ReleaseObject();
 
@@ -27,8 +29,6 @@ class CPropertyPane : public CCreateableFormView {
 
   // Makes the object equal to the working copy, which is of the same class.
   virtual void CopyObject(CExObject& object, const CExObject& workingCopy) const = 0;
-  // "OK" has read the controls, and is about to answer.
-  virtual void OnApply() {}
 
   void DoDataExchange(CDataExchange& exchange) override;
   void OnEraseBkgnd(CDC& dc) override;

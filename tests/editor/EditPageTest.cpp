@@ -147,6 +147,7 @@ TEST_F(EditPage, CancelDeletesOnlyTheNewObjectAndUndoClosesThePane) {
   // The zoom is chosen in the list while the callout is still new, moved, and cancelled.
   const CWindow calloutPane = Add(IDC_ADD_ANNOTATION, IDW_PANE_ANNOTATION);
   Screenshot("edit-smallest");
+  Type(calloutPane, IDC_TEXT, "Hi");
   page.Item(IDW_OBJECT_LIST).Send(WM_KEYDOWN, VK_END);
   EXPECT_TRUE(zoomPane.IsVisible());
   EXPECT_FALSE(calloutPane.IsVisible());
@@ -155,6 +156,7 @@ TEST_F(EditPage, CancelDeletesOnlyTheNewObjectAndUndoClosesThePane) {
   const ObjectList objects = SavedObjects();
   ASSERT_EQ(objects.size(), 2u);
   EXPECT_EQ(objects[0]->rect, NEW_RECT);
+  EXPECT_EQ(dynamic_cast<const CAnnotation&>(*objects[1]).text, "Hi") << "Typed just before leaving";
 
   ClickMouse(OnScreen(CenterOf(NEW_CALLOUT_RECT)));
   Type(AwaitControl(page, IDW_PANE_ANNOTATION), IDC_TEXT, "Gone before the timer");
