@@ -61,13 +61,17 @@ void CMainFrame::OnClose() {
   if (IsSaving() || !IsEnabled()) return;  // The writer, or a dialog, is still at work above us on the stack.
   const bool hasWork = theGlobal.step >= STEP_OPTIMIZE || m_recording.IsRecording();
   if (hasWork && !Confirm("onclose")) return;
-  theAutoSave.Delete();
+  if (!m_recoveryPending) theAutoSave.Delete();
   Destroy();
 }
 
 void CMainFrame::OnDestroy() { m_recording.Destroy(); }
 
 void CMainFrame::OnSize() { m_view->Move(ClientRect()); }
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO& limits) {
+  limits.ptMinTrackSize = ToPOINT(Scale(SMALLEST_SIZE));
+}
 
 void CMainFrame::OnSetFocus() { SetFocus(*m_view); }
 
@@ -79,9 +83,7 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_QUERYENDSESSION && IsSaving()) return FALSE;
-  if (message == WM_GETMINMAXINFO) {
-    reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = ToPOINT(Scale(SMALLEST_SIZE));
-  }
+  if (message == WM_GETMINMAXINFO) OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
   return CFrameWnd::WindowProc(message, wParam, lParam);
 }
 

@@ -40,6 +40,7 @@ class CMainFrame : public CFrameWnd {
   void OnTimer(UINT_PTR id) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+  static void OnGetMinMaxInfo(MINMAXINFO& limits);
   void OnPlayerNotify(WPARAM code, LPARAM value);
   void OnWebNotify(WPARAM code, LPARAM);
   void OnLoadDone();
@@ -63,6 +64,7 @@ class CMainFrame : public CFrameWnd {
 
   const std::unique_ptr<CChildView> m_view;  // By pointer, as the pages include this file.
   CRecordingControl m_recording{*this};
+  bool m_recoveryPending = false;  // The auto-save holds an earlier run's work, which the user wants back.
 };
 
 // Exists from before the pages are created until after they are destroyed.

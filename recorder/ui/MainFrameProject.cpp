@@ -44,7 +44,8 @@ void CMainFrame::SaveProject(const std::string& path) {
 }
 
 void CMainFrame::AutoSave() {
-  if (!theAutoSave.Save()) Tell("errorsave");
+  if (!theAutoSave.Save()) return Tell("errorsave");
+  m_recoveryPending = false;
 }
 
 void CMainFrame::OnFileLoadProject() {
@@ -59,7 +60,9 @@ bool CMainFrame::OnUpdateFileLoadProject() const {
 void CMainFrame::CheckAutoSave() {
   if (!theAutoSave.Exists()) return;
   if (ShowMessage(theStringTab.GetString("autosavefind"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  if (LoadProject([] { return theAutoSave.Load(); }) == PROJECT_BAD_FORMAT) theAutoSave.Delete();
+  const ProjectStatus status = LoadProject([] { return theAutoSave.Load(); });
+  if (status == PROJECT_BAD_FORMAT) return theAutoSave.Delete();
+  m_recoveryPending = status != PROJECT_LOADED;
 }
 
 ProjectStatus CMainFrame::LoadProject(const std::function<CProjectLoad()>& read) {

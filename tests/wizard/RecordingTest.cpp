@@ -214,6 +214,15 @@ TEST_F(Recording, IsRecoveredAfterACrashAndCannotBeClosedWhileItIsSaved) {
   wizard.Kill();
   ASSERT_TRUE(DeleteFileA(wizard.WorkingFile().c_str()));
 
+  // A recovery that cannot write the working file leaves the auto-save for the next start.
+  ASSERT_TRUE(CreateDirectoryA(wizard.WorkingFile().c_str(), nullptr));
+  CWizard hindered(temp);
+  hindered.Answer("recover it?", IDYES);
+  hindered.Answer("Can not write file");
+  EXPECT_EQ(hindered.Close(), 0u);
+  ASSERT_TRUE(CFile(autoSave, "rb").IsOpen());
+  ASSERT_TRUE(RemoveDirectoryA(wizard.WorkingFile().c_str()));
+
   CWizard restarted(temp);
   restarted.Answer("recover it?", IDYES);
   Press(restarted.Page(IDW_PAGE_EDIT), IDOK);
