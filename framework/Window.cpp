@@ -114,7 +114,15 @@ void CWindow::Center() const {
   const CWindow owner = GetWindow(m_handle, GW_OWNER);
   const bool overOwner = owner.IsVisible() && !IsIconic(owner);
   const CRect work = WorkAreaAround(owner ? owner : *this);
-  const CRect around = overOwner ? owner.WindowRect() : work;
+  CenterOver(overOwner ? owner.WindowRect() : work, work);
+}
+
+void CWindow::CenterOnScreen() const {
+  const CRect work = WorkAreaAround(GetDesktopWindow());
+  CenterOver(work, work);
+}
+
+void CWindow::CenterOver(const CRect& around, const CRect& work) const {
   const CRect own = WindowRect();
   const int x = around.left + (around.Width() - own.Width()) / 2;
   const int y = around.top + (around.Height() - own.Height()) / 2;

@@ -17,7 +17,6 @@ class CWindow {
 
   CWindow Parent() const { return GetParent(m_handle); }
   CWindow Item(int id) const { return m_handle ? GetDlgItem(m_handle, id) : nullptr; }
-  int Id() const { return GetDlgCtrlID(m_handle); }
 
   LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
@@ -60,8 +59,10 @@ class CWindow {
   // Move, in layout units.
   void Place(int x, int y, int width, int height) const { Move(Scale(CRect::At(x, y, width, height))); }
   void ResizeClient(CSize size) const;
-  // Over the owner when that can be seen, else on the screen; always inside the work area.
+  // Over the owner when that can be seen, else on its screen; always inside the work area.
   void Center() const;
+  // On the primary screen, wherever the owner is.
+  void CenterOnScreen() const;
   void MakeTopMost() const;
 
   // Repaint when there is time.
@@ -78,5 +79,6 @@ class CWindow {
   HWND m_handle;
 
  private:
+  void CenterOver(const CRect& around, const CRect& work) const;
   void Redraw(const RECT* area, UINT when) const;
 };

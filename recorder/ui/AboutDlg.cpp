@@ -23,7 +23,7 @@ CAboutDlg::CAboutDlg(Role role) : CDialog(IDD_ABOUT), m_role(role) {}
 void CAboutDlg::OnInitDialog() {
   if (!CaptureBackground() || !ScaleForScreen(theGlobal.skins.start, m_picture)) return OnCancel();
   ResizeClient(m_picture.Size());
-  Center();
+  CenterOnScreen();
   MakeTopMost();
   BlendStep(0);  // The window is painted before its first tick.
   StartTimer(TIMER_UI, TICK_MS);

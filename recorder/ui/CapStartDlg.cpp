@@ -4,6 +4,7 @@
 #include "imaging/ImageDrawing.h"
 #include "recorder/capture/Global.h"
 #include "recorder/capture/StringTab.h"
+#include "recorder/ui/Look.h"
 #include "recorder/ui/Messages.h"
 #include "recorder/ui/Resource.h"
 
@@ -31,7 +32,7 @@ std::string LocalDateAndTime() {
 CCapStartDlg::CCapStartDlg() : CDialog(IDD_CAP_START) {}
 
 void CCapStartDlg::OnInitDialog() {
-  m_digitFont = MakeFont("Tahoma", Scale(DIGIT_HEIGHT));
+  m_digitFont = MakeFont(LABEL_FACE, Scale(DIGIT_HEIGHT));
   ResizeToSkin();
   StartTimer(TIMER_UI, TICK_MS);
 }

@@ -6,13 +6,13 @@
 #include "recorder/capture/Global.h"
 #include "recorder/capture/StringTab.h"
 #include "recorder/ui/FullDlg.h"
+#include "recorder/ui/Look.h"
 #include "recorder/ui/MainFrame.h"
 #include "recorder/ui/Resource.h"
 #include "recorder/ui/UserSettings.h"
 
 namespace {
 
-constexpr COLORREF SHADOW_COLOR = 0xC0C0C0;
 constexpr COLORREF NO_SNAPSHOT_COLOR = 0x404040;
 
 // Layout units.
@@ -43,7 +43,7 @@ bool HasDesktopThemes() {
 void NoteFirstUse() {
   static bool noted = false;
   if (std::exchange(noted, true)) return;
-  if (ReadRegDword("Info", "FirstTime", 1) != 0) WriteRegDword("Info", "FirstTime", 0);
+  if (ReadRegDword(INFO_KEY, "FirstTime", 1) != 0) WriteRegDword(INFO_KEY, "FirstTime", 0);
 }
 
 }  // namespace
@@ -207,7 +207,7 @@ void CCapturePage::DrawPreview(CDC& dc) {
     dc.Fill(shown, NO_SNAPSHOT_COLOR);
   } else {
     shown = m_preview.imageRect = FitRect(shown, m_preview.Image().Size());
-    dc.Fill(shown.Moved(1, 1), SHADOW_COLOR);
+    dc.Fill(shown.Moved(1, 1), SILVER);
     DrawImageFitted(dc, shown, m_preview.Image(), BLACK, true);
     dc.Frame(shown, BLACK);
   }

@@ -53,7 +53,8 @@ void CChildView::ShowStepPage() {
   }
   LayoutPage();
   current.Show();
-  RedrawNow();
+  current.RedrawNow();
+  RedrawHeader();
 }
 
 // The Save page keeps its size while there is room for it; the others stretch.
@@ -82,9 +83,11 @@ void CChildView::OnEraseBkgnd(CDC& dc) {
   DrawGradient(dc, foot, {0, foot.top}, {0, foot.bottom}, true, BODY_COLOR, SILVER);
 }
 
+CRect CChildView::HeaderRect() const { return {0, 0, ClientRect().right, Scale(HEADER_HEIGHT)}; }
+
 // Composed in layout units, which the skins are drawn for.
 void CChildView::DrawHeader(CDC& dc) {
-  const CRect area{0, 0, ClientRect().right, Scale(HEADER_HEIGHT)};
+  const CRect area = HeaderRect();
   const CSkins& skins = theGlobal.skins;
   if (ComposeHeader({skins.steps, skins.selectStep, skins.titleRight}, TabOf(theGlobal.step), LayoutSize().cx,
                     m_header)) {

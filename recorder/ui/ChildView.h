@@ -26,7 +26,9 @@ class CChildView : public CWnd {
   bool CreatePage(CFormView& page, int id, DWORD style, const char* name);
   CFormView& CurrentPage();
   void LayoutPage();
+  CRect HeaderRect() const;
   void DrawHeader(CDC& dc);
+  void RedrawHeader() { RedrawNow(HeaderRect()); }
 
   CQxImage m_header;
 };

@@ -4,12 +4,12 @@
 #include "framework/Resources.h"
 #include "recorder/capture/StringTab.h"
 #include "recorder/ui/CreateableFormView.h"
+#include "recorder/ui/Look.h"
 #include "recorder/ui/Resource.h"
 
 namespace {
 
 constexpr COLORREF LINK_COLOR = 0xFF0000;
-constexpr COLORREF BAR_COLOR = 0xC0C0C0;
 
 // Layout units.
 constexpr int BAR_WIDTH = 5;
@@ -38,7 +38,7 @@ void CLinkList::SetItems(std::vector<CNewsItem> items) {
 void CLinkList::OnEraseBkgnd(CDC& dc) { dc.Fill(ClientRect(), BODY_COLOR); }
 
 void CLinkList::OnPaint(CDC& dc) {
-  dc.Fill({0, 0, Scale(BAR_WIDTH), ClientRect().bottom}, BAR_COLOR);
+  dc.Fill({0, 0, Scale(BAR_WIDTH), ClientRect().bottom}, SILVER);
   const CSelection font = dc.Select(Parent().Font());
   const int rows = RowCount();
   for (int row = 0; row < rows; ++row) DrawItem(dc, row, m_items[row]);

@@ -3,7 +3,7 @@
 #include "framework/DC.h"
 #include "framework/Dpi.h"
 
-// What the self-drawn parts of the editor have in common.
+// What the self-drawn parts of the wizard have in common.
 
 inline constexpr COLORREF GRAY = 0x808080;
 inline constexpr COLORREF SILVER = 0xC0C0C0;

@@ -10,7 +10,6 @@ namespace {
 
 constexpr DWORD REPLY_POLL_MS = 50;
 
-constexpr char INFO_KEY[] = "Info";
 constexpr char YEAR_VALUE[] = "LastNotifyYear";
 constexpr char MONTH_VALUE[] = "LastNotifyMonth";
 constexpr char DAY_VALUE[] = "LastNotifyDate";

@@ -58,12 +58,14 @@ TEST(StartUp, TheWindowHasASmallestSizeThatItsPageFills) {
   });
 }
 
-TEST(StartUp, TheAboutWindowClosesAtAClick) {
+TEST(StartUp, TheAboutWindowIsCentredOnTheScreenAndClosesAtAClick) {
   const CTempFolder temp;
   CWizard wizard(temp);
+  wizard.Frame().MoveTo({10, 40});
   wizard.Command(ID_APP_ABOUT);
   const CWindow about = wizard.AwaitDialog("");
   EXPECT_FALSE(wizard.Frame().IsEnabled());
+  EXPECT_NEAR(CenterOf(about.WindowRect()).x, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
   ClickMouse(CenterOf(about.WindowRect()));
   CWizard::AwaitClosed(about);
 
