@@ -14,7 +14,7 @@ class Crash : public Faults {
 
 TEST_F(Crash, InAnySaveLeavesTheEarlierFileAndTheAutoSaveAndTheNextSaveTidiesUp) {
   Open();
-  BeginAutoSave();
+  AutoSave();
   GoToSavePage();
   for (const char* name : OUTPUTS) {
     SCOPED_TRACE(name);
@@ -40,8 +40,8 @@ TEST_F(Crash, InAnySaveLeavesTheEarlierFileAndTheAutoSaveAndTheNextSaveTidiesUp)
 
 TEST_F(Crash, InAnAutoSaveLeavesTheOneBefore) {
   Open();
-  BeginAutoSave();
-  Press(wizard->Page(IDW_PAGE_EDIT), IDC_ADD_MOSAIC);
+  AutoSave();
+  Press(AddObject(IDC_ADD_MOSAIC, IDW_PANE_BLUR), IDOK);
   LimitFileSize(SizeOfFile(autoSave) / 2);
   BeginAutoSave();
   AwaitCrash();

@@ -41,6 +41,16 @@ void Faults::Recover() {
   wizard->Page(IDW_PAGE_EDIT);
 }
 
+// The button does nothing until the preview has its first picture.
+CWindow Faults::AddObject(int buttonId, int paneId) {
+  const CWindow page = wizard->Page(IDW_PAGE_EDIT);
+  Await("the pane", [&] {
+    Press(page, buttonId);
+    return page.Item(paneId).IsVisible();
+  });
+  return page.Item(paneId);
+}
+
 void Faults::GoToSavePage() {
   Press(wizard->Page(IDW_PAGE_EDIT), IDOK);
   Press(wizard->Page(IDW_PAGE_SAVE), IDC_SAVE_PROJECT);
@@ -67,7 +77,15 @@ void Faults::ExpectRefused(const std::string& path) {
   EXPECT_EQ(ContentsOf(target), before) << path;
 }
 
-void Faults::BeginAutoSave() { SendNotifyMessageA(wizard->Frame(), WM_TIMER, TIMER_AUTOSAVE, 0); }
+void Faults::BeginAutoSave() {
+  AwaitControl(wizard->Page(IDW_PAGE_EDIT), IDC_PLAY_PAUSE);
+  SendNotifyMessageA(wizard->Frame(), WM_TIMER, TIMER_AUTOSAVE, 0);
+}
+
+void Faults::AutoSave() {
+  BeginAutoSave();
+  wizard->Frame().Send(WM_NULL);
+}
 
 void Faults::LimitFileSize(uint64_t bytes) { SetLimit(std::to_string(bytes)); }
 

@@ -29,6 +29,8 @@ class Faults : public testing::Test {
   void Open();
   // A new run, up to the Edit page with the auto-save.
   void Recover();
+  // Returns the new object's pane.
+  CWindow AddObject(int buttonId, int paneId);
   // From the Edit page. Saving a movie will not also save the project.
   void GoToSavePage();
 
@@ -36,8 +38,9 @@ class Faults : public testing::Test {
   void BeginSave(const std::string& path);
   void Save(const std::string& path);
   void ExpectRefused(const std::string& path);
-  // As when the interval is over.
+  // On the Edit page, as when the interval is over.
   void BeginAutoSave();
+  void AutoSave();
 
   // The running program can write nothing beyond that position of any file. CMakeLists.txt tells what
   // follows.

@@ -44,7 +44,7 @@ TEST_F(FullDisk, WithRoomForTheVideoAloneSaysSoAndSavesItSilent) {
 
 TEST_F(FullDisk, FailsAnAutoSaveAndALoadAndKeepsTheOpenProject) {
   Open();
-  BeginAutoSave();
+  AutoSave();
   LimitFileSize(SizeOfFile(wizard->WorkingFile()) / 2);
   const FolderContents before = ContentsOf(temp);
 

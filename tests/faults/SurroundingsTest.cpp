@@ -46,7 +46,7 @@ TEST_F(Surroundings, AwkwardAndLongPathsServeForTheProgramItsTemporaryFilesAndEv
 
   wizard.emplace(home, home + "Rekalo.exe");
   wizard->LoadProject(longest(".old"));
-  BeginAutoSave();
+  AutoSave();
   GoToSavePage();
   EXPECT_EQ(SizeOfFile(home + "tembrioauto.svp"), SizeOfFile(project));
   Type(wizard->Page(IDW_PAGE_SAVE), IDC_TITLE, "Far away");
@@ -70,8 +70,7 @@ TEST_F(Surroundings, DamagedProjectsAndPicturesLeaveTheOpenProjectAsItWas) {
     wizard->Answer("Bad format when reading from project file");
   }
 
-  Press(wizard->Page(IDW_PAGE_EDIT), IDC_ADD_IMAGE);
-  const CWindow pane = AwaitControl(wizard->Page(IDW_PAGE_EDIT), IDW_PANE_IMAGE);
+  const CWindow pane = AddObject(IDC_ADD_IMAGE, IDW_PANE_IMAGE);
   for (const std::string name : {"start.png", "film.jpg"}) {
     const Bytes picture = BytesOfFile(ProductPath("skin\\" + name));
     WriteBytesToFile(temp.Path(name), ByteSpan(picture).first(100));
