@@ -166,7 +166,8 @@ CProjectLoad ReadProject(const std::string& path, const std::string& workingPath
   if (!working.Commit()) return {PROJECT_NO_ROOM};
   project = std::move(loaded);
   movie.SetFile(workingPath);
-  movie.Install(std::move(entries));
+  movie.Install(std::move(entries), {.width = static_cast<uint32_t>(project.captureRect.Width()),
+                                     .height = static_cast<uint32_t>(project.captureRect.Height())});
   return {PROJECT_LOADED, factory.refused, streamLength};
 } catch (const std::bad_alloc&) {
   return {PROJECT_NO_MEMORY};

@@ -146,27 +146,30 @@ void CQovPlayer::SetHeader(CStreamHeader header) {
   m_header = std::move(header);
 }
 
-void CQovPlayer::Clear() {
-  const auto lock = Lock();
-  m_entries.clear();
+void CQovPlayer::SetEntries(EntryList entries) {
+  m_entries = std::move(entries);
   RebuildKeyIndex();
   m_current = -1;
   m_cursorWord = 0;
+}
+
+void CQovPlayer::Clear() {
+  const auto lock = Lock();
+  SetEntries({});
   SetHeader({});
 }
 
-void CQovPlayer::Install(EntryList entries) {
+void CQovPlayer::Install(EntryList entries, CStreamHeader header) {
   const auto lock = Lock();
-  Clear();
-  m_entries = std::move(entries);
-  RebuildKeyIndex();
+  SetEntries(std::move(entries));
+  SetHeader(std::move(header));
   m_canOptimize = true;
 }
 
 void CQovPlayer::RestoreEntries(EntryList entries) {
   const auto lock = Lock();
   const int current = m_current;
-  Install(std::move(entries));
+  SetEntries(std::move(entries));
   m_canOptimize = false;
   // The number may now stand for another picture, which the frames that follow are coded against.
   if (current >= 0) SeekToEntry(std::min<size_t>(current, m_entries.size() - 1));

@@ -89,13 +89,14 @@ class CQovPlayer {
   void ChangeEntries(const std::function<void(EntryList&)>& change);
 
   void Clear();
-  // The entries of a project that has been loaded.
-  void Install(EntryList entries);
+  // The entries of a project that has been loaded. Its pictures are cropped to the header's size.
+  void Install(EntryList entries, CStreamHeader header = {});
   // The entries of an undo step. The current entry keeps its number, and is shown anew.
   void RestoreEntries(EntryList entries);
 
  private:
   void RebuildKeyIndex();
+  void SetEntries(EntryList entries);
   void SetHeader(CStreamHeader header);
   bool ShowUpTo(size_t base, size_t end, bool reportProgress);
   size_t KeyFrameFor(size_t index) const;

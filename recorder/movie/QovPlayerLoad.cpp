@@ -89,8 +89,7 @@ bool CQovPlayer::Load() {
   }
 
   if (file.IsOpen()) {
-    Install(std::move(entries));
-    SetHeader(std::move(header));
+    Install(std::move(entries), std::move(header));
   }
   m_isLoading = false;
   return reader.End() > 0;

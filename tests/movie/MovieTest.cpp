@@ -1,3 +1,4 @@
+#include "recorder/edit/ProjectFile.h"
 #include "scv2/SCV2Encoder.h"
 #include "tests/movie/Movies.h"
 #include "tests/support/ScarceMemory.h"
@@ -118,6 +119,22 @@ TEST_F(Movie, CropsThePictureToTheHeaderButNeverBeyondTheFrame) {
     ASSERT_TRUE(Load() && movie.SeekTo(0));
     EXPECT_EQ(PictureSize(), size);
   }
+}
+
+TEST_F(Movie, StaysCroppedAfterAnUndoAndInItsProject) {
+  project.captureRect = CRect::At(5, 5, 310, 90);
+  Add(MakeHeaderRecord({.width = 310, .height = 90}));
+  AddFrame(RECORD_KEY_FRAME, 0);
+  ASSERT_TRUE(Load() && movie.SeekTo(0));
+  movie.RestoreEntries(movie.Entries());
+  EXPECT_EQ(PictureSize(), (CSize{310, 90}));
+
+  ASSERT_TRUE(WriteProject(folder.Path("project"), project, movie));
+  movie.Clear();
+  ASSERT_EQ(ReadProject(folder.Path("project"), folder.Path("working"), project, movie).status,
+            PROJECT_LOADED);
+  ASSERT_TRUE(movie.SeekTo(0));
+  EXPECT_EQ(PictureSize(), (CSize{310, 90}));
 }
 
 TEST_F(Movie, SeeksAndStepsWithoutAKeyFrameOrAnyEntry) {
