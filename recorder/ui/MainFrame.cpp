@@ -17,6 +17,7 @@ namespace {
 
 constexpr UINT_PTR TIMER_AUTOSAVE = 2;
 constexpr UINT AUTOSAVE_INTERVAL_MS = 120000;
+constexpr UINT AUTOSAVE_RETRY_MS = 1000;
 constexpr CPoint SMALLEST_SIZE{640, 480};  // Layout units.
 constexpr char HELP_FILE[] = "Tembrio.chm";
 
@@ -77,8 +78,14 @@ void CMainFrame::OnSetFocus() { SetFocus(*m_view); }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
   if (id == TIMER_RECORD_TICK) m_recording.OnTick();
-  // Under a dialog the project may be half way through a change.
-  if (id == TIMER_AUTOSAVE && theGlobal.step == STEP_EDIT && IsEnabled()) AutoSave();
+  if (id == TIMER_AUTOSAVE) OnAutoSaveDue();
+}
+
+// Under a dialog the project may be half way through a change, so the save waits for the dialog to close.
+void CMainFrame::OnAutoSaveDue() {
+  const bool isEditing = theGlobal.step == STEP_EDIT;
+  StartTimer(TIMER_AUTOSAVE, isEditing && !IsEnabled() ? AUTOSAVE_RETRY_MS : AUTOSAVE_INTERVAL_MS);
+  if (isEditing && IsEnabled()) AutoSave();
 }
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

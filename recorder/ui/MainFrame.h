@@ -59,6 +59,7 @@ class CMainFrame : public CFrameWnd {
   void OnProjectLoaded();
   void StepHistory(bool (CHistory::*step)());
   void ShowNewMovie(const char* historyKey);
+  void OnAutoSaveDue();
   void AutoSave();
   bool IsSaving() const;
 
