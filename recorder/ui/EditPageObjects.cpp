@@ -51,8 +51,10 @@ void CEditPage::BeginEditing(const ObjectPtr& object) {
   const uint32_t now = Movie().GetCurTime();
   if (now < object->start || now > object->end) thePlayThread.Seek((object->start + object->end) / 2);
 
-  PaneOf(*object).SetObject(*object);
-  PaneOf(*object).Show();
+  CPropertyPane& pane = PaneOf(*object);
+  pane.SetObject(*object);
+  pane.Show();
+  if (!m_objectList.HasFocus()) pane.TakeFocus();  // The list keeps its arrow keys.
   DisableEditButtons();
   Item(IDC_DELETE).Enable(!m_justCreated);
   m_objectList.Select(object.get());

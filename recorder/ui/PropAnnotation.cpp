@@ -114,6 +114,8 @@ void CPropAnnotation::SetObject(CExObject& object) {
   UpdateStyleButtons();
 }
 
+void CPropAnnotation::TakeFocus() { SetFocus(Item(m_tabs.GetCurSel() == TAB_TEXT ? IDC_TEXT : IDOK)); }
+
 void CPropAnnotation::ApplyLastStyle(CAnnotation& annotation) const {
   const std::optional<CCalloutFont> font = ChosenFont();
   if (!font) return;

@@ -12,6 +12,7 @@ class CPropAnnotation : public CPaneOf<CAnnotation, CPicturePane> {
 
   void SetObject(CExObject& object) override;
   void FinishTyping() override;
+  void TakeFocus() override;
 
   // Gives a new annotation the style that was last used here, if any.
   void ApplyLastStyle(CAnnotation& annotation) const;

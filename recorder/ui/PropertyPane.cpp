@@ -31,6 +31,8 @@ void CPropertyPane::ReleaseObject() {
   m_workingCopy = nullptr;
 }
 
+void CPropertyPane::TakeFocus() { SetFocus(Item(IDOK)); }
+
 void CPropertyPane::DoDataExchange(CDataExchange& exchange) {
   if (!Item(IDC_FADE_IN)) return;  // A mosaic does not fade.
   exchange.Check(IDC_FADE_IN, m_fadeIn);

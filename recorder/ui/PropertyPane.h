@@ -19,6 +19,9 @@ class CPropertyPane : public CCreateableFormView {
   // Lets go of the object, which may be destroyed next. Neither applies nor cancels, and posts nothing.
   void ReleaseObject();
 
+  // Takes the keyboard, at the control with which editing begins.
+  virtual void TakeFocus();
+
   // Without an object there is nothing that a command could do.
   const CCommand* OnCmdMsg(int id, int code) const override {
     return m_object ? CCreateableFormView::OnCmdMsg(id, code) : nullptr;

@@ -80,6 +80,17 @@ TEST(Callout, IsLayeredFromShadowToText) {
   EXPECT_EQ(annotation.rect, (CRect{10, 20, 70, 50}));
 }
 
+TEST(Callout, HasItsWholeOutlineWithoutAMargin) {
+  const CRect body{0, 0, 46, 46};
+  CQxImage bubble;
+  CQxImage text;
+  MakeMask(bubble, {47, 47}, body);
+  MakeMask(text, {10, 10}, {});
+  const SharedImage image = ComposeImage(text, bubble, body, CAnnotation());
+  for (const CPoint at : {CPoint{0, 23}, {23, 0}, {45, 23}, {23, 45}})
+    EXPECT_EQ(image->GetPixel(at.x, at.y), 0xA0000000) << at.x << "," << at.y;
+}
+
 TEST(Period, ReadsAsMinutesAndSeconds) {
   const CPeriod period{500, 6550};
   EXPECT_EQ(period.Text(), "0:05 - 1:05  60.5(s)");

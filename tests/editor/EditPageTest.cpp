@@ -251,6 +251,24 @@ TEST_F(EditPage, TypingShowsByItselfAndTheNextCalloutTakesTheLastStyle) {
   EXPECT_TRUE(second.bold && second.fadeOut && !second.italic);
 }
 
+TEST_F(EditPage, KeysGoToTheOpenPaneAndNotToDone) {
+  Open();
+  const CWindow calloutPane = Add(IDC_ADD_ANNOTATION, IDW_PANE_ANNOTATION);
+  for (const BYTE key : std::initializer_list<BYTE>{'A', VK_SPACE, VK_RETURN, 'B'}) PressKeys({key});
+  Await("the typed text", [&] { return calloutPane.Item(IDC_TEXT).Text() == "a \r\nb"; });
+  PressKeys({VK_TAB});
+  PressKeys({VK_ESCAPE});
+  Await("the callout to go", [&] { return RowCount() == 0; });
+
+  const CWindow mosaicPane = Add(IDC_ADD_MOSAIC, IDW_PANE_BLUR);
+  PressKeys({VK_TAB});
+  PressKeys({VK_SHIFT, VK_TAB});
+  PressKeys({VK_RETURN});
+  Await("the pane to close", [&] { return !mosaicPane.IsVisible(); });
+  EXPECT_TRUE(page.IsVisible());
+  EXPECT_EQ(RowCount(), 1);
+}
+
 TEST_F(EditPage, FramesDroppedByRuleAndByHandAreNotInTheSavedMovie) {
   Open({.duration = 250});
   Press(page, IDC_FRAME_OPTIMIZE);
