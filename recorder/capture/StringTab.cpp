@@ -80,7 +80,6 @@ constexpr CStringTabEntry TEXTS[] = {
     {"pushtotalk", "Push to test"},
     {"stop", "Stop"},
     {"clearaudiowar", "Delete all sound, continue?"},
-    {"nomicrophone", "Can not open the microphone. The sound of the movie stays as it was."},
 };
 
 constexpr int FoldedByteAt(std::string_view key, size_t index) {

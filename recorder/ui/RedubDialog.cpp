@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr char NO_MICROPHONE_TEXT[] = "Can not open the microphone. The sound of the movie stays as it was.";
+
 constexpr CSoundFormat NARRATION_FORMAT{};
 constexpr UINT WATCH_INTERVAL_MS = 50;
 constexpr DWORD MIC_TEST_TAIL_MS = 500;  // For the speakers to catch up.
@@ -94,7 +96,7 @@ void CRedubDialog::OnBnClickedClearAudio() {
 void CRedubDialog::StartRedub() {
   StopMicTest();
   if (!theAudioThread.OpenDevice(NARRATION_FORMAT)) {  // An empty take would replace the movie's sound.
-    MessageBoxA(*this, theStringTab.GetString("nomicrophone"), APPLICATION_TITLE, MB_ICONWARNING);
+    MessageBoxA(*this, NO_MICROPHONE_TEXT, APPLICATION_TITLE, MB_ICONWARNING);
     return OnCancel();
   }
   Rewind();
