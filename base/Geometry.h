@@ -61,3 +61,7 @@ struct CRect {
 
   bool operator==(const CRect&) const = default;
 };
+
+constexpr CPoint CenterOf(const CRect& rect) {
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}

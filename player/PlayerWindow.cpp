@@ -8,6 +8,7 @@
 #include "framework/Resources.h"
 #include "imaging/ImageDrawing.h"
 #include "player/Resource.h"
+#include "recorder/edit/Period.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ constexpr int MOST_DESCRIPTION_LINES = 4;
 // With the system's formatter: the C library's would add 30 KB.
 std::string TimeText(uint32_t time) {
   char text[16];
-  wsprintfA(text, "%02u:%02u", time / 6000, time % 6000 / 100);
+  wsprintfA(text, "%02u:%02u", MinutesOf(time), SecondsOf(time));
   return text;
 }
 

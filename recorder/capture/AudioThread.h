@@ -37,7 +37,6 @@ class CAudioThread : public CWinThread {
   bool OpenDevice(const CSoundFormat& format);
   // Waits for an opening that is under way.
   bool IsDeviceOpen();
-  CSoundFormat DeviceFormat() const { return m_format; }
 
   void PostCommand(AudioCommand command) const { PostThreadMessage(WM_AUDIO_COMMAND, command, 0); }
 

@@ -40,8 +40,6 @@ int CALLBACK EnumFontProc(const LOGFONTA* font, const TEXTMETRICA*, DWORD type, 
   return TRUE;
 }
 
-CPoint CentreOf(const CRect& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
-
 }  // namespace
 
 CPropAnnotation::CPropAnnotation() : CPaneOf(IDD_PROP_ANNOTATION) {
@@ -193,7 +191,7 @@ void CPropAnnotation::PickColor(uint32_t& color) {
 
 void CPropAnnotation::OnLButtonDown(CPoint point, UINT) {
   if (!m_object || m_tabs.GetCurSel() != TAB_TEXT || !Object().pointTo || !DialRect().Contains(point)) return;
-  const CPoint centre = CentreOf(DialRect());
+  const CPoint centre = CenterOf(DialRect());
   if (point != centre) Object().angle = std::atan2(point.y - centre.y, point.x - centre.x);
   RebuildImage();
 }
@@ -225,7 +223,7 @@ void CPropAnnotation::DrawAngleDial(CDC& dc) const {
   const CSelection selected = dc.Select(pen);
   Ellipse(dc, dial.left, dial.top, dial.right, dial.bottom);
 
-  const CPoint centre = CentreOf(dial);
+  const CPoint centre = CenterOf(dial);
   const double radius = dial.Width() / 2.0;
   dc.Lines({centre,
             {static_cast<int>(centre.x + radius * std::cos(Object().angle)),

@@ -12,9 +12,9 @@
 #include "recorder/capture/WriteThread.h"
 #include "recorder/export/AviWriter.h"
 #include "recorder/export/ExeWriter.h"
-#include "recorder/movie/QovPlayThread.h"
 #include "recorder/movie/RenderThread.h"
 #include "recorder/ui/MainFrame.h"
+#include "recorder/ui/OpenMovie.h"
 #include "recorder/ui/Prompts.h"
 #include "recorder/ui/WebNotifyThread.h"
 
@@ -32,7 +32,7 @@ constexpr int EXE_CONTROLS[] = {IDC_QUALITY, IDC_TITLE, IDC_DESCRIPTION, IDC_SET
 constexpr int COMMON_CONTROLS[] = {IDC_KIND_EXE, IDC_KIND_AVI,    IDC_PATH, IDC_BROWSE, IDC_SAVE_PROJECT,
                                    IDC_NEWS,     IDC_NEW_VERSION, IDC_BACK, IDCANCEL,   IDC_SAVE_NOW};
 
-CExportSource Movie() { return {thePlayThread.Player(), theGlobal}; }
+CExportSource ExportSource() { return {Movie(), theGlobal}; }
 
 void WarnOfMergeFailure(MergeResult result) {
   const char* text =
@@ -100,7 +100,7 @@ void CSavePage::UpdateFormatControls() {
 void CSavePage::UpdateSizeEstimate() {
   ReadControls();
   const int kilobytes =
-      EstimateOutputKilobytes(theWriteThread.ByteCount(), Movie().movie.GetDuration(), Quality(), m_kind);
+      EstimateOutputKilobytes(theWriteThread.ByteCount(), Movie().GetDuration(), Quality(), m_kind);
   std::string text = Format(theStringTab.GetString("estimate"), kilobytes);
   if (m_kind == EXPORT_KIND_AVI) text += theStringTab.GetString("largefile");
   Item(IDC_ESTIMATE).SetText(text);
@@ -145,14 +145,14 @@ bool CSavePage::SaveExe() {
                             .maximizedPlayer = m_exeSettings.MaximizedPlayer(),
                             .quality = Quality(),
                             .recordedBytes = theWriteThread.ByteCount()};
-  return ::SaveExe(m_path, theGlobal.programFolder + PLAYER_STUB_NAME, Movie(), options,
+  return ::SaveExe(m_path, theGlobal.programFolder + PLAYER_STUB_NAME, ExportSource(), options,
                    Bind(&CSavePage::ShowProgress));
 }
 
 bool CSavePage::SaveAvi() {
   const CAviOptions options{.cursorImages = theRenderThread.CursorImages(),
                             .onMergeFailure = WarnOfMergeFailure};
-  return ::SaveAvi(m_path, m_aviFile, Movie(), options, Bind(&CSavePage::ShowProgress));
+  return ::SaveAvi(m_path, m_aviFile, ExportSource(), options, Bind(&CSavePage::ShowProgress));
 }
 
 void CSavePage::SetSaving(bool saving) {

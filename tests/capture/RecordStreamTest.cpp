@@ -7,12 +7,6 @@
 
 namespace {
 
-Bytes Join(std::initializer_list<Bytes> pieces) {
-  Bytes all;
-  for (const Bytes& piece : pieces) CByteWriter(all).Put(piece);
-  return all;
-}
-
 TEST(RecordStream, EachKindHasItsStoredForm) {
   EXPECT_EQ(MakeRecord(RECORD_EMPTY, 1), (Bytes{'S', 0x00, 0x02, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(MakeRecord(RECORD_AUDIO, MAX_RECORD_TIME + 3, Bytes{7, 8}),
@@ -21,8 +15,8 @@ TEST(RecordStream, EachKindHasItsStoredForm) {
                              CCursorState{.position = {-1, 0x1234}, .right = true, .control = true}.Word()),
             (Bytes{'S', 0x04, 0xFF, 0xFF, 0xFF, 0xF5, 0xFF, 0x34, 0x22}));
   const Bytes area{1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 3, 0, 0, 0, 0, 1, 0, 0};
-  EXPECT_EQ(MakeZoomRecord(0, {true, {1, -2, 3, 256}}), Join({{'S', 0x91, 0x01, 0, 0, 1}, area}));
-  EXPECT_EQ(MakeFadeAreaRecord(0, {1, -2, 3, 256}), Join({{'S', 0xD0, 0x01, 0, 0}, area}));
+  EXPECT_EQ(MakeZoomRecord(0, {true, {1, -2, 3, 256}}), Joined({{'S', 0x91, 0x01, 0, 0, 1}, area}));
+  EXPECT_EQ(MakeFadeAreaRecord(0, {1, -2, 3, 256}), Joined({{'S', 0xD0, 0x01, 0, 0}, area}));
 }
 
 TEST(RecordStream, HeaderFieldsLieAtTheirOffsets) {
@@ -34,7 +28,7 @@ TEST(RecordStream, HeaderFieldsLieAtTheirOffsets) {
   payload[250] = 2;
   payload[253] = 99;
   EXPECT_EQ(MakeHeaderRecord({std::string(40, 't'), "d", true, AUDIO_CODE_GSM_11025, 512, 99}),
-            Join({{'S', 0x40, 0x01, 0, 0, 0x01, 0x01, 0, 0}, payload}));
+            Joined({{'S', 0x40, 0x01, 0, 0, 0x01, 0x01, 0, 0}, payload}));
 
   const auto header = ReadStreamHeader(payload);
   ASSERT_TRUE(header);
@@ -48,11 +42,11 @@ TEST(RecordReader, StopsAtTheLastWholeRecordWithinItsBounds) {
   const Bytes payloads[] = {{1, 2, 3}, {}, {4, 5, 6, 7}};
   const size_t ends[] = {19, 28, 37};
   const CTempFolder folder;
-  WriteBytesToFile(folder.Path("movie"), Join({stub,
-                                               MakeRecord(RECORD_KEY_FRAME, 10, payloads[0]),
-                                               MakeRecord(RECORD_EMPTY, 11),
-                                               MakeRecord(RECORD_CURSOR, 12, payloads[2]),
-                                               {'S', 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}}));
+  WriteBytesToFile(folder.Path("movie"), Joined({stub,
+                                                 MakeRecord(RECORD_KEY_FRAME, 10, payloads[0]),
+                                                 MakeRecord(RECORD_EMPTY, 11),
+                                                 MakeRecord(RECORD_CURSOR, 12, payloads[2]),
+                                                 {'S', 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}}));
   CFile file(folder.Path("movie"), "rb");
 
   for (size_t end = 0; end < 50; ++end) {

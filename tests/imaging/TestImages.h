@@ -48,12 +48,6 @@ inline int Distance(const Words& one, const Words& other) {
   return most;
 }
 
-inline Bytes Joined(std::initializer_list<Bytes> pieces) {
-  Bytes all;
-  for (const Bytes& piece : pieces) CByteWriter(all).Put(piece);
-  return all;
-}
-
 inline std::string Shell(const std::string& command) {
   const CHostResult result = RunOnHost(command);
   EXPECT_EQ(result.status, 0) << command << '\n' << result.output;

@@ -5,6 +5,7 @@
 #include "recorder/movie/Composition.h"
 #include "tests/movie/Movies.h"
 #include "tests/support/ScarceMemory.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -17,12 +18,6 @@ Bytes Hex(std::string digits) {
   return bytes;
 }
 
-Bytes Join(std::initializer_list<Bytes> pieces) {
-  Bytes joined;
-  for (const Bytes& piece : pieces) CByteWriter(joined).Put(piece);
-  return joined;
-}
-
 Bytes Patched(Bytes bytes, size_t offset, const Bytes& patch) {
   std::ranges::copy(patch, bytes.begin() + offset);
   return bytes;
@@ -33,7 +28,7 @@ const Bytes BLUR =
     Hex("04 0B000000 15000000 00 00 01000000 02000000 03000000 04000000  02000000 64 01000000");
 const Bytes IMAGE = Hex(
     "02 0C000000 16000000 00 01 00000000 00000000 04000000 03000000  80 02000000 01000000 010203FF 04050600");
-const Bytes CALLOUT = Join({
+const Bytes CALLOUT = Joined({
     Hex("03 0D000000 17000000 00 00 00000000 00000000 01000000 01000000  FF 01000000 01000000 0A0B0C0D"),
     Hex("01 00 01 11223300 44556600"),
     Patched(Bytes(32), 0, {'S', 'a', 'n', 's'}),
@@ -70,7 +65,7 @@ Bytes Objects(const std::vector<Bytes>& records) {
 }
 
 Bytes Project(const Bytes& objects = Objects({ZOOM, BLUR, IMAGE, CALLOUT}), const Bytes& entries = ENTRIES) {
-  return Join({HEAD, STREAM, objects, entries, NARRATION});
+  return Joined({HEAD, STREAM, objects, entries, NARRATION});
 }
 
 // Every load goes into a project that is open and has been worked on.
@@ -212,7 +207,7 @@ TEST_F(ProjectFile, SetsTheSoundOfEveryFormatByte) {
 TEST_F(ProjectFile, TakesTheRestAsNarrationWhateverItsCountSays) {
   for (const auto& [tail, narration] :
        {std::pair{"FFFFFFFF 0102", "0102"}, {"00000000 03", "03"}, {"", ""}}) {
-    ASSERT_EQ(Load(Join({HEAD, STREAM, Objects({}), Hex("00000000"), Hex(tail)})).status, PROJECT_LOADED);
+    ASSERT_EQ(Load(Joined({HEAD, STREAM, Objects({}), Hex("00000000"), Hex(tail)})).status, PROJECT_LOADED);
     EXPECT_EQ(project.narration, Hex(narration));
     EXPECT_FALSE(project.includeAudio);
   }

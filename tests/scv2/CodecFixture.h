@@ -6,6 +6,7 @@
 #include "scv2/SCV2Encoder.h"
 #include "tests/scv2/FrameParts.h"
 #include "tests/scv2/Scene.h"
+#include "tests/support/TestSupport.h"
 
 // An encoder feeding a decoder.
 class CCodecFixture : public testing::Test {
@@ -47,12 +48,6 @@ class CCodecFixture : public testing::Test {
 inline CTile AsRgb565(CTile tile) {
   for (CColor& color : tile) color &= 0xFFF8FCF8;
   return tile;
-}
-
-inline Bytes Joined(std::initializer_list<Bytes> pieces) {
-  Bytes all;
-  for (const Bytes& piece : pieces) CByteWriter(all).Put(piece);
-  return all;
 }
 
 inline Bytes Repeated(const Bytes& piece, int times) {

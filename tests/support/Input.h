@@ -16,7 +16,3 @@ void DragMouse(CPoint from, CPoint to);
 
 // Holds the virtual keys down together: PressKeys({VK_CONTROL, 'Z'}).
 void PressKeys(std::initializer_list<BYTE> keys);
-
-constexpr CPoint CenterOf(const CRect& rect) {
-  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}

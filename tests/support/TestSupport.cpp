@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "base/ByteWriter.h"
 #include "base/File.h"
 #include "base/Format.h"
 
@@ -29,6 +30,12 @@ CTempFolder::CTempFolder() {
 CTempFolder::~CTempFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(m_path, ignored);
+}
+
+Bytes Joined(std::initializer_list<Bytes> pieces) {
+  Bytes all;
+  for (const Bytes& piece : pieces) CByteWriter(all).Put(piece);
+  return all;
 }
 
 Bytes BytesOfFile(const std::string& path) {

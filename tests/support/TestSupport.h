@@ -25,6 +25,9 @@ class CTempFolder {
   std::string m_path;
 };
 
+// The pieces, one behind the other.
+Bytes Joined(std::initializer_list<Bytes> pieces);
+
 // These fail the running test when the file cannot be read or written.
 Bytes BytesOfFile(const std::string& path);
 void WriteBytesToFile(const std::string& path, ByteSpan bytes);
