@@ -33,12 +33,12 @@ void IconToImage(int iconId, CQxImage& image) {
 }  // namespace
 
 bool CRenderThread::Start(HWND page) {
-  CursorImages();
+  LoadCursorImages();
   SetPage(page);
   return CreateThread();
 }
 
-const CCursorImages& CRenderThread::CursorImages() {
+const CCursorImages& CRenderThread::LoadCursorImages() {
   if (!m_cursorImages.cursorImage.HasPixels() && !IsRunning()) {
     IconToImage(IDI_MOVIE_CURSOR, m_cursorImages.cursorImage);
     IconToImage(IDI_MOVIE_LEFT_CLICK, m_cursorImages.leftClickImage);

@@ -37,7 +37,7 @@ class CRenderThread : public CWinThread {
   const CQxImage& GetFrameImage() const { return *m_composedFrame; }
 
   // Loaded from the program's icons at the first call.
-  const CCursorImages& CursorImages();
+  const CCursorImages& LoadCursorImages();
 
  private:
   bool InitInstance() override;

@@ -150,7 +150,7 @@ bool CSavePage::SaveExe() {
 }
 
 bool CSavePage::SaveAvi() {
-  const CAviOptions options{.cursorImages = theRenderThread.CursorImages(),
+  const CAviOptions options{.cursorImages = theRenderThread.LoadCursorImages(),
                             .onMergeFailure = WarnOfMergeFailure};
   return ::SaveAvi(m_path, m_aviFile, ExportSource(), options, Bind(&CSavePage::ShowProgress));
 }

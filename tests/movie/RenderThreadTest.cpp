@@ -46,7 +46,7 @@ TEST_F(RenderThread, PlaysOutAFadeWhoseRequestWasOvertakenAndWhoseObjectIsGone) 
 }
 
 TEST_F(RenderThread, MakesCursorImagesOfTheIconsWithTheArrowsTipInTheCorner) {
-  const CCursorImages& images = renderer.CursorImages();
+  const CCursorImages& images = renderer.LoadCursorImages();
   for (const CQxImage* image : {&images.cursorImage, &images.leftClickImage, &images.rightClickImage}) {
     ASSERT_EQ(image->Size(), (CSize{32, 32}));
     EXPECT_GT(std::ranges::count(image->Pixels(), 255, &CPixel::alpha), 50);
