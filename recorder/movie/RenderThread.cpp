@@ -47,7 +47,7 @@ const CCursorImages& CRenderThread::LoadCursorImages() {
   return m_cursorImages;
 }
 
-ObjectList CRenderThread::VisibleObjects() const {
+ObjectList CRenderThread::RefreshVisibleObjects() const {
   ObjectList visible;
   std::copy_if(m_project.objects.begin(), m_project.objects.end(), std::back_inserter(visible),
                [time = m_movie.GetCurTime()](const auto& object) { return object->Covers(time); });
@@ -55,7 +55,7 @@ ObjectList CRenderThread::VisibleObjects() const {
 }
 
 std::shared_ptr<CExObject> CRenderThread::GetActiveZoom() const {
-  for (const auto& object : VisibleObjects()) {
+  for (const auto& object : RefreshVisibleObjects()) {
     if (object->type == EXOBJ_ZOOM) return object;
   }
   return nullptr;
@@ -82,7 +82,7 @@ void CRenderThread::RequestRender(bool refetch) {
 
   for (const auto& [object, isFadingIn] : m_requestedFades)
     request.fadingObjects.push_back({object->Clone(), isFadingIn});
-  for (const auto& object : VisibleObjects()) {
+  for (const auto& object : RefreshVisibleObjects()) {
     const bool isFading =
         object->IsPicture() && std::any_of(m_requestedFades.begin(), m_requestedFades.end(),
                                            [&](const CFadingObject& fade) { return fade.object == object; });

@@ -22,7 +22,7 @@ class CRenderThread : public CWinThread {
   void SetPage(HWND page) { m_page = page; }
 
   // The objects whose span covers the movie's current time, in the order of the list.
-  ObjectList VisibleObjects() const;
+  ObjectList RefreshVisibleObjects() const;
   // The first zoom among them, or null.
   std::shared_ptr<CExObject> GetActiveZoom() const;
 

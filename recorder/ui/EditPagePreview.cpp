@@ -103,7 +103,7 @@ void CEditPage::DrawOutlines(CDC& dc) const {
   SetBkMode(dc, TRANSPARENT);  // Or the gaps between the dots would be inverted too.
 
   const CPreviewGeometry geometry = Geometry();
-  for (const ObjectPtr& object : theRenderThread.VisibleObjects()) {
+  for (const ObjectPtr& object : theRenderThread.RefreshVisibleObjects()) {
     if (object->type == EXOBJ_ZOOM && object != m_selected)
       DrawOutline(dc, geometry.HandlePoints(object->rect));
   }
@@ -118,7 +118,7 @@ DragHandle CEditPage::HitTestHandles(CPoint point) const {
 }
 
 CEditPage::ObjectPtr CEditPage::ObjectAtPoint(CPoint point) const {
-  return SmallestObjectAt(theRenderThread.VisibleObjects(), Geometry().ClientToFrame(point));
+  return SmallestObjectAt(theRenderThread.RefreshVisibleObjects(), Geometry().ClientToFrame(point));
 }
 
 HCURSOR CEditPage::OnSetCursor(CPoint point) {
