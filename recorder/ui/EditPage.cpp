@@ -27,7 +27,7 @@ CEditPage::CEditPage() : CCreateableFormView(IDD_EDIT_PAGE), m_objectList(theGlo
   MapMessage(WM_PANE_NOTIFY, &CEditPage::OnPaneNotify);
   MapMessage(WM_TAB_CHANGED, &CEditPage::OnTabChanged);
   MapMessage(WM_PREVIEW_READY, &CEditPage::OnPreviewReady);
-  MapNotify(IDW_OBJECT_LIST, LVN_ITEMCHANGED, &CEditPage::OnListItemChanged);
+  MapNotify(IDW_OBJECT_LIST, LVN_ITEMCHANGED, &CEditPage::OnNotify);
 }
 
 bool CEditPage::OnCreate() {

@@ -90,7 +90,7 @@ class CEditPage : public CCreateableFormView {
   void RefreshObjectList();
   void OnPaneNotify(WPARAM code, LPARAM);
   void OnTabChanged(WPARAM, LPARAM) { RefreshObjectList(); }
-  void OnListItemChanged(const NMHDR&);
+  void OnNotify(const NMHDR&);
 
   // EditPagePreview.cpp: the picture and the mouse.
   static const CQxImage& Frame();

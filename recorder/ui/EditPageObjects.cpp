@@ -91,6 +91,6 @@ void CEditPage::RefreshObjectList() {
   m_objectList.Select(m_selected.get());
 }
 
-void CEditPage::OnListItemChanged(const NMHDR&) {
+void CEditPage::OnNotify(const NMHDR&) {
   if (!m_objectList.IsFilling()) SelectObject(m_objectList.Selection());
 }
