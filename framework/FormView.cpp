@@ -126,5 +126,5 @@ void CFormView::FollowScrollBars() {
     const CRect rect = child.WindowRect();
     child.MoveTo(ToClient({rect.left + previous.x - position.x, rect.top + previous.y - position.y}));
   }
-  RedrawNow();
+  RedrawWindowNow();
 }

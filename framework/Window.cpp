@@ -141,9 +141,9 @@ void CWindow::Invalidate(const CRect& area) const {
   Redraw(&rect, 0);
 }
 
-void CWindow::RedrawNow() const { Redraw(nullptr, RDW_UPDATENOW); }
+void CWindow::RedrawWindowNow() const { Redraw(nullptr, RDW_UPDATENOW); }
 
-void CWindow::RedrawNow(const CRect& area) const {
+void CWindow::RedrawWindowNow(const CRect& area) const {
   const RECT rect = ToRECT(area);
   Redraw(&rect, RDW_UPDATENOW);
 }

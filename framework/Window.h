@@ -69,8 +69,8 @@ class CWindow {
   void Invalidate() const;
   void Invalidate(const CRect& area) const;
   // Repaint before returning.
-  void RedrawNow() const;
-  void RedrawNow(const CRect& area) const;
+  void RedrawWindowNow() const;
+  void RedrawWindowNow(const CRect& area) const;
 
   void StartTimer(UINT_PTR id, UINT milliseconds) const;
   void StopTimer(UINT_PTR id) const { KillTimer(m_handle, id); }

@@ -203,7 +203,7 @@ uint32_t CPlayerWindow::TimeUnderMouse() const {
 
 void CPlayerWindow::ShowTime(uint32_t time) {
   m_time = time;
-  if (m_projector.ShowTime(time)) RedrawNow(m_stage);
+  if (m_projector.ShowTime(time)) RedrawWindowNow(m_stage);
   if (m_movie.IsDamaged() || m_projector.HasMetDamage()) ShowNotice(DAMAGED_TEXT);
   Item(IDC_POSITION).Send(TBM_SETPOS, TRUE, time);
   const std::string text = TimeText(time) + " / " + TimeText(m_movie.Duration());

@@ -37,7 +37,7 @@ bool CAboutDlg::CaptureBackground() {
 void CAboutDlg::OnTimer(UINT_PTR) {
   if (m_tick <= LAST_TICK) {
     BlendStep(m_tick++);
-    RedrawNow();
+    RedrawWindowNow();
     return;
   }
   StopTimer(TIMER_UI);

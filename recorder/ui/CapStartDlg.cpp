@@ -49,7 +49,7 @@ void CCapStartDlg::OnTimer(UINT_PTR id) {
     return EndDialog(IDCANCEL);
   }
   ++m_seconds;
-  RedrawNow();
+  RedrawWindowNow();
 }
 
 void CCapStartDlg::OnEraseBkgnd(CDC& dc) {

@@ -53,7 +53,7 @@ void CChildView::ShowStepPage() {
   }
   LayoutPage();
   current.Show();
-  current.RedrawNow();
+  current.RedrawWindowNow();
   RedrawHeader();
 }
 

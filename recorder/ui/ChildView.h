@@ -28,7 +28,7 @@ class CChildView : public CWnd {
   void LayoutPage();
   CRect HeaderRect() const;
   void DrawHeader(CDC& dc);
-  void RedrawHeader() { RedrawNow(HeaderRect()); }
+  void RedrawHeader() { RedrawWindowNow(HeaderRect()); }
 
   CQxImage m_header;
 };

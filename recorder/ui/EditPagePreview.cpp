@@ -65,7 +65,7 @@ void CEditPage::OnPreviewReady(WPARAM, LPARAM) {
   RedrawPreview();
 }
 
-void CEditPage::RedrawPreview() { RedrawNow(PreviewRect()); }
+void CEditPage::RedrawPreview() { RedrawWindowNow(PreviewRect()); }
 
 void CEditPage::DrawPreview(CDC& dc) {
   const CRect preview = PreviewRect();

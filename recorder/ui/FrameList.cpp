@@ -134,7 +134,7 @@ void CFrameList::OnHScroll(WPARAM request, LPARAM) {
     }
   }
   UpdateScrollBar();
-  RedrawNow();
+  RedrawWindowNow();
 }
 
 int CFrameList::CellAt(int x) const { return (x - BORDER) / Scale(CELL_WIDTH) + m_scrollPosition; }
@@ -157,7 +157,7 @@ void CFrameList::OnLButtonDown(CPoint point, UINT) {
   if (point.y < Scale(PICTURE_HEIGHT)) return SelectFrame(cell);
   if (!FrameIn(cell)) return;
   Movie().ChangeEntries([&](EntryList& entries) { ToggleFrame(entries[m_shown[cell]]); });
-  RedrawNow();
+  RedrawWindowNow();
 }
 
 void CFrameList::SelectFrame(int cell) {
@@ -168,7 +168,7 @@ void CFrameList::SelectFrame(int cell) {
     m_selection = cell;
     DecodeSelection();
   }
-  Parent().RedrawNow();
+  Parent().RedrawWindowNow();
 }
 
 // By place and not by time, as a cut leaves several frames at one time.

@@ -75,7 +75,7 @@ void CFrameOptimizePage::OnBnClickedShowAll() {
 
 void CFrameOptimizePage::OnBnClickedShowDiff() {
   ReadControls();
-  RedrawNow();
+  RedrawWindowNow();
 }
 
 void CFrameOptimizePage::OnBnClickedOptimizeMore() {

@@ -24,7 +24,7 @@ CFullDlg::CFullDlg() : CDialog(IDD_BLANK_POPUP) {}
 void CFullDlg::OnInitDialog() {
   SnapshotDesktop();
   Move(Desktop().ClientRect());
-  RedrawNow();
+  RedrawWindowNow();
 }
 
 void CFullDlg::SnapshotDesktop() { CaptureDesktop(m_picker.snapshot, SRCCOPY); }
@@ -43,7 +43,7 @@ void CFullDlg::OnLButtonDown(CPoint, UINT keys) {
   m_picker.shiftHeld = keys & MK_SHIFT;
   if (m_hovered) m_picker.Pick(m_hovered.WindowRect());
   m_tinted = {};
-  RedrawNow();
+  RedrawWindowNow();
 }
 
 // The first of the windows behind the picker; its edges do not count.
@@ -64,6 +64,6 @@ void CFullDlg::HighlightWindowAt(CPoint point) {
   m_lastHighlighted = m_hovered = window;
   if (const CRect rect = window.WindowRect(); m_picker.IsSelectable(rect)) {
     m_tinted = rect;
-    RedrawNow();
+    RedrawWindowNow();
   }
 }

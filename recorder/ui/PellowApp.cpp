@@ -38,7 +38,7 @@ bool CPellowApp::InitInstance() {
   if (!frame.LoadFrame(IDR_MAINFRAME, InitialFrameSize())) return Fail("Can not load main frame");
   frame.Center();
   frame.Show();
-  frame.RedrawNow();
+  frame.RedrawWindowNow();
   frame.CheckAutoSave();
   return true;
 }
@@ -52,6 +52,7 @@ void CPellowApp::ExitInstance() {
 }
 
 void CPellowApp::OnAppAbout() {
-  m_frame->RedrawNow();  // The picture fades in over a copy of the screen, which should not show the menu.
+  // The picture fades in over a copy of the screen, which should not show the menu.
+  m_frame->RedrawWindowNow();
   CAboutDlg(CAboutDlg::ABOUT).DoModal();
 }

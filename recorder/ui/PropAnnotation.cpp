@@ -179,7 +179,7 @@ void CPropAnnotation::OnBnClickedEditText() {
 void CPropAnnotation::OnTabChanged() {
   for (const int id : GENERAL_CONTROLS) Item(id).Show(m_tabs.GetCurSel() == TAB_GENERAL);
   for (const int id : TEXT_CONTROLS) Item(id).Show(m_tabs.GetCurSel() == TAB_TEXT);
-  RedrawNow();
+  RedrawWindowNow();
 }
 
 void CPropAnnotation::PickColor(uint32_t& color) {

@@ -79,5 +79,5 @@ void CPropImage::ShowIn(const CRect& rect) {
   Object().rect = rect;
   Object().UpdateImage();
   Notify(PANE_PREVIEW);
-  RedrawNow();
+  RedrawWindowNow();
 }

@@ -45,7 +45,7 @@ void CRecordingControl::OnRecordingStarted() {
   m_frame.Show(false);
   CCapStartDlg().DoModal();
   m_areaFrame.ShowAround(theGlobal.captureRect);
-  m_areaFrame.RedrawNow();
+  m_areaFrame.RedrawWindowNow();
   Sleep(REPAINT_DELAY_MS);
   m_trayIcon.emplace(m_frame, WM_TRAY_NOTIFY, IDI_APP, theStringTab.GetString("tittle"));
   m_ticker.StartCountdown();

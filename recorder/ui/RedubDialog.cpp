@@ -107,7 +107,7 @@ void CRedubDialog::StartRedub() {
   m_page.OnBnClickedPlayPause();
   theGlobal.redubStartTick = GetTickCount();
   theAudioThread.PostCommand(AUDIO_CMD_REDUB);
-  RedrawNow();
+  RedrawWindowNow();
 }
 
 void CRedubDialog::StopRedub(bool discard) {
@@ -150,7 +150,7 @@ void CRedubDialog::EndActivity(int buttonId) {
   for (int id : BUTTONS) Item(id).Enable();
   UpdatePlayButton();
   OnAudioLevel(0, 0);
-  RedrawNow();
+  RedrawWindowNow();
 }
 
 void CRedubDialog::UpdatePlayButton() { Item(IDC_REDUB_PLAY).Enable(theGlobal.narrationExists); }
@@ -169,7 +169,7 @@ void CRedubDialog::OnLButtonUp(CPoint, UINT) { StopMicTest(); }
 void CRedubDialog::StartMicTest() {
   SetCapture(*this);
   m_micTestHeld = true;
-  RedrawNow();
+  RedrawWindowNow();
   if (m_outputFormat != NARRATION_FORMAT) Rewind();
   OpenOutput(NARRATION_FORMAT);
   theAudioThread.PostCommand(AUDIO_CMD_MONITOR);
@@ -184,7 +184,7 @@ void CRedubDialog::StopMicTest() {
   theGlobal.waveOut.Stop();
   OpenOutput(theGlobal.sound);
   OnAudioLevel(0, 0);
-  RedrawNow();
+  RedrawWindowNow();
 }
 
 // A level may still be on its way when the microphone has stopped.

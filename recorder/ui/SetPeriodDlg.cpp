@@ -96,7 +96,7 @@ void CSetPeriodDlg::ShowFrame(uint32_t time, CQxImage& picture) {
   const CWaitCursor wait;
   thePlayThread.Player().SeekTo(time);
   thePlayThread.Player().GetImage(picture);
-  RedrawNow();
+  RedrawWindowNow();
 }
 
 void CSetPeriodDlg::OnPaint(CDC& dc) {

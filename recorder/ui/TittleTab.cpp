@@ -133,7 +133,7 @@ void CTittleTab::OnLButtonDown(CPoint point, UINT) {
     if (!ArrowRect(arrow).Contains(point)) continue;
     SetCapture(*this);
     m_pressed = arrow;
-    return RedrawNow();
+    return RedrawWindowNow();
   }
   int left = Scale(MARGIN) - m_offset;
   for (int i = 0; i < TabCount(); ++i) {
@@ -162,5 +162,5 @@ void CTittleTab::OnKeyDown(UINT virtualKey) {
 void CTittleTab::Choose(int index) {
   m_selected = index;
   Parent().Post(WM_TAB_CHANGED, 0, reinterpret_cast<LPARAM>(this));
-  RedrawNow();
+  RedrawWindowNow();
 }

@@ -16,7 +16,7 @@ class TabStrip : public testing::Test, private CWnd {
     ASSERT_TRUE(CreateEx(0, WS_POPUP | WS_VISIBLE, CRect::At(50, 50, WIDTH, 30), nullptr, nullptr));
     for (int i = 0; i < tabCount; ++i) tabs.AddTab("");
     ASSERT_TRUE(tabs.Create(*this, 1, WS_VISIBLE, ClientRect()));
-    tabs.RedrawNow();
+    tabs.RedrawWindowNow();
   }
 
   void Mouse(UINT message, CPoint point) const { tabs.Send(message, 0, MAKELPARAM(point.x, point.y)); }

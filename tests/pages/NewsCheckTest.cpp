@@ -73,7 +73,7 @@ TEST(LinkList, OpensTheClickedRowButOnlyAWebAddress) {
                  {std::string(200, 'W'), "http://host/second", "Tue"},
                  {"No room for this", "http://host/third", "Wed"}});
   parent.Show();
-  list.RedrawNow();
+  list.RedrawWindowNow();
   {
     const CClientDC dc(list);
     const auto isUnderlined = [&](int x) {

@@ -71,7 +71,7 @@ TEST_F(RecordPage, ADragChoosesTheRegionAndASmallOneTheWholeScreen) {
   AwaitRegion(Screen());
   EXPECT_TRUE(page.Item(IDC_FPS_2).IsChecked());
   EXPECT_FALSE(page.Item(IDC_INCLUDE_AUDIO).IsChecked());
-  page.RedrawNow();
+  page.RedrawWindowNow();
   Screenshot("record-page");
 
   const CRect preview = Preview();

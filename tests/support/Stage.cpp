@@ -16,11 +16,11 @@ class CStageWnd : public CWnd {
   CStageWnd(const CRect& rect, COLORREF color) : m_color(color) {
     MapMessage(WM_SET_COLOR, [this](WPARAM newColor, LPARAM) {
       m_color = static_cast<COLORREF>(newColor);
-      RedrawNow();
+      RedrawWindowNow();
     });
     CreateEx(WS_EX_TOOLWINDOW, WS_POPUP | WS_VISIBLE, rect, nullptr, nullptr);
     StartTimer(1, NOISE_INTERVAL_MS);
-    RedrawNow();
+    RedrawWindowNow();
   }
 
  private:

@@ -41,7 +41,7 @@ TEST(StartUp, SkinsOfAnySizeAreSafe) {
       0);
 
   CWizard wizard(temp, temp.Path("Rekalo.exe"));
-  wizard.Frame().RedrawNow();
+  wizard.Frame().RedrawWindowNow();
   EXPECT_EQ(wizard.Close(), 0u);
 }
 
