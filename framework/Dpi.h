@@ -17,3 +17,6 @@ inline CRect Scale(const CRect& rect) {
 int Unscale(int pixels);
 inline CPoint Unscale(CPoint point) { return {Unscale(point.x), Unscale(point.y)}; }
 inline CSize Unscale(CSize size) { return {Unscale(size.cx), Unscale(size.cy)}; }
+
+// Pixels to whole layout units, rounded down, so that a layout of that size scales to no more pixels.
+int UnscaleDown(int pixels);

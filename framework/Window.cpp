@@ -60,7 +60,7 @@ CRect CWindow::ClientRect() const {
 
 CSize CWindow::LayoutSize() const {
   const CRect client = ClientRect();
-  return Unscale(CSize{client.right, client.bottom});
+  return {UnscaleDown(client.right), UnscaleDown(client.bottom)};
 }
 
 CRect CWindow::WindowRect() const {
@@ -121,6 +121,8 @@ void CWindow::CenterOnScreen() const {
   const CRect work = WorkAreaAround(GetDesktopWindow());
   CenterOver(work, work);
 }
+
+CRect CWindow::WorkArea() const { return WorkAreaAround(m_handle); }
 
 void CWindow::CenterOver(const CRect& around, const CRect& work) const {
   const CRect own = WindowRect();

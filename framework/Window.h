@@ -42,7 +42,7 @@ class CWindow {
   void SetButtonIcon(int iconId, int side = 32) const;
 
   CRect ClientRect() const;
-  // The client size in layout units.
+  // The client size in layout units, rounded down: a layout that fills it stays inside.
   CSize LayoutSize() const;
   // On the screen.
   CRect WindowRect() const;
@@ -63,6 +63,8 @@ class CWindow {
   void Center() const;
   // On the primary screen, wherever the owner is.
   void CenterOnScreen() const;
+  // Of the screen that the window is on: the screen less the task bar.
+  CRect WorkArea() const;
   void MakeTopMost() const;
 
   // Repaint when there is time.

@@ -18,7 +18,8 @@ namespace {
 constexpr UINT_PTR TIMER_AUTOSAVE = 2;
 constexpr UINT AUTOSAVE_INTERVAL_MS = 120000;
 constexpr UINT AUTOSAVE_RETRY_MS = 1000;
-constexpr CPoint SMALLEST_SIZE{640, 480};  // Layout units.
+constexpr CPoint SMALLEST_SIZE{640, 480};      // Layout units.
+constexpr CSize LAYOUT_CLIENT_SIZE{640, 480};  // The client area that the pages are laid out for.
 constexpr char HELP_FILE[] = "Tembrio.chm";
 
 CMainFrame* theMainFrame = nullptr;
@@ -56,6 +57,20 @@ bool CMainFrame::OnCreate() {
   theWebNotifyThread.Start(*this);
   theAutoSave.Init();
   return m_recording.Create();
+}
+
+void CMainFrame::ShowFirst() {
+  const CRect outer = WindowRect();
+  const CRect inner = ClientRect();
+  const CSize layout = Scale(LAYOUT_CLIENT_SIZE);
+  const CSize needed{layout.cx + outer.Width() - inner.Width(), layout.cy + outer.Height() - inner.Height()};
+  const CRect work = WorkArea();
+  const bool fits = needed.cx <= work.Width() && needed.cy <= work.Height();
+  const int width = std::min(std::max(outer.Width(), needed.cx), work.Width());
+  const int height = std::min(std::max(outer.Height(), needed.cy), work.Height());
+  Move(CRect::At(work.left, work.top, width, height));
+  Center();
+  ShowWindow(m_handle, fits ? SW_SHOW : SW_SHOWMAXIMIZED);
 }
 
 void CMainFrame::OnClose() {

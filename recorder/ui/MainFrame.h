@@ -16,6 +16,10 @@ class CMainFrame : public CFrameWnd {
   CMainFrame();
   ~CMainFrame() override;
 
+  // Shows the window at its first size: a share of the screen, but no less than the pages are laid out for.
+  // Where the work area has no room for that, the window fills it.
+  void ShowFirst();
+
   void GoToEditStep();
   void GoToOptimizeStep();
   // Waits while the recording is still being parsed.

@@ -36,8 +36,7 @@ bool CPellowApp::InitInstance() {
   CMainFrame& frame = m_frame.emplace();
   SetMainWindow(&frame);
   if (!frame.LoadFrame(IDR_MAINFRAME, InitialFrameSize())) return Fail("Can not load main frame");
-  frame.Center();
-  frame.Show();
+  frame.ShowFirst();
   frame.RedrawWindowNow();
   frame.CheckAutoSave();
   return true;

@@ -279,6 +279,8 @@ TEST_F(EditPage, FramesDroppedByRuleAndByHandAreNotInTheSavedMovie) {
   };
   EXPECT_EQ(optimizer.Item(IDC_INFO).Text(), "Original 10 frames, optimized to 10 frames.");
   Screenshot("optimize-empty");
+  Await("the thumbnails",
+        [&] { return CWizard::ShowsThumbnail(optimizer, 0) && CWizard::ShowsThumbnail(optimizer, 9); });
 
   click(8, 85);
   Press(optimizer, IDC_RESET_ALL);

@@ -22,6 +22,19 @@ bool ShowsPickedFrame(CWindow picker, const CRect& area) {
 
 }  // namespace
 
+bool CWizard::ShowsThumbnail(CWindow optimizePage, int cell) {
+  constexpr int CELL_WIDTH = 90;  // Layout units.
+  constexpr int PICTURE_HEIGHT = 80;
+  constexpr COLORREF BLANK = RGB(0xC8, 0xC8, 0xC8);
+  const CWindow strip = optimizePage.Item(IDW_FRAME_LIST);
+  strip.Send(WM_NULL);
+  const CPoint middle = strip.ToScreen(Scale(CPoint{cell * CELL_WIDTH + CELL_WIDTH / 2, PICTURE_HEIGHT / 2}));
+  const HDC screen = GetDC(nullptr);
+  const COLORREF color = GetPixel(screen, middle.x, middle.y);
+  ReleaseDC(nullptr, screen);
+  return color != BLANK && color != RGB(255, 255, 255);
+}
+
 CWindow CWizard::Frame() {
   if (!m_frame)
     m_frame = AwaitWindow("the main window", [](CWindow window) { return window.Item(IDW_CHILD_VIEW); });

@@ -42,6 +42,10 @@ class CWizard : public CProgram {
 
   const std::string& WorkingFile() const { return m_workingFile; }
 
+  // Whether a cell of the Optimize page's strip of frames shows a thumbnail, and not the blank box of a frame
+  // that has none.
+  static bool ShowsThumbnail(CWindow optimizePage, int cell);
+
   static constexpr int CONTINUE_TO_EDIT = IDCANCEL;
   static constexpr int CONTINUE_TO_OPTIMIZE = IDOK;
   static constexpr char AFTER_RECORD_TITLE[] = "Recording stoped";

@@ -225,6 +225,9 @@ TEST_F(Recording, IsRecoveredAfterACrashAndCannotBeClosedWhileItIsSaved) {
 
   CWizard restarted(temp);
   restarted.Answer("recover it?", IDYES);
+  Press(restarted.Page(IDW_PAGE_EDIT), IDC_FRAME_OPTIMIZE);
+  Await("the thumbnails", [&] { return CWizard::ShowsThumbnail(restarted.Page(IDW_PAGE_OPTIMIZE), 0); });
+  Press(restarted.Page(IDW_PAGE_OPTIMIZE), IDC_NEXT);
   Press(restarted.Page(IDW_PAGE_EDIT), IDOK);
 
   // The codec dialog holds the save open for as long as the test likes.
