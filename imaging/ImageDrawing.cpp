@@ -2,9 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 
-#include "framework/DC.h"
-#include "framework/Handles.h"
 #include "imaging/FastResizerForShow.h"
 
 namespace {
@@ -33,8 +32,16 @@ std::array<CPixel, RAMP_STEPS + 1> Ramp(COLORREF color1, COLORREF color2) {
   return ramp;
 }
 
-void ReleaseScreenDC(HDC dc) { ReleaseDC(nullptr, dc); }
-void DeleteMemoryDC(HDC dc) { DeleteDC(dc); }
+// Owners of what a capture makes. The imaging library stands beside the framework, not on it.
+struct CScreenDCRelease {
+  void operator()(HDC dc) const { ReleaseDC(nullptr, dc); }
+};
+struct CMemoryDCDelete {
+  void operator()(HDC dc) const { DeleteDC(dc); }
+};
+struct CBitmapDelete {
+  void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
+};
 
 // Into the image, created at the screen's size. Everything made here is released on the way out.
 bool CopyScreen(CQxImage& image, DWORD rasterOperation) {
@@ -42,22 +49,23 @@ bool CopyScreen(CQxImage& image, DWORD rasterOperation) {
   GetClientRect(GetDesktopWindow(), &desktop);
   if (image.Create(desktop.right, desktop.bottom) != QX_OK) return false;
 
-  const CScoped<HDC, ReleaseScreenDC> screen(GetDC(nullptr));
+  const std::unique_ptr<HDC__, CScreenDCRelease> screen(GetDC(nullptr));
   if (!screen) return false;
-  const CScoped<HDC, DeleteMemoryDC> memory(CreateCompatibleDC(screen.get()));
+  const std::unique_ptr<HDC__, CMemoryDCDelete> memory(CreateCompatibleDC(screen.get()));
   const int rows = std::min(CAPTURE_BAND_ROWS, image.Height());
-  const CBitmap band(CreateCompatibleBitmap(screen.get(), image.Width(), rows));
+  const std::unique_ptr<HBITMAP__, CBitmapDelete> band(
+      CreateCompatibleBitmap(screen.get(), image.Width(), rows));
   if (!memory || !band) return false;
   for (int next = 0; next < image.Height(); next += rows) {
     // The last band overlaps the one before, so that the bitmap is always read whole.
     const int y = std::min(next, image.Height() - rows);
-    {
-      // GDI reads no bitmap that a device context holds.
-      const CSelection selection(memory.get(), band);
-      if (!BitBlt(memory.get(), 0, 0, image.Width(), rows, screen.get(), 0, y, rasterOperation)) return false;
-    }
+    // GDI neither reads nor deletes a bitmap that a device context holds.
+    const HGDIOBJ previous = SelectObject(memory.get(), band.get());
+    const bool copied = BitBlt(memory.get(), 0, 0, image.Width(), rows, screen.get(), 0, y, rasterOperation);
+    SelectObject(memory.get(), previous);
     BITMAPINFO info = BitmapInfo({image.Width(), rows});
-    if (GetDIBits(screen.get(), band, 0, rows, image.Row(y), &info, DIB_RGB_COLORS) != rows) return false;
+    if (!copied || GetDIBits(screen.get(), band.get(), 0, rows, image.Row(y), &info, DIB_RGB_COLORS) != rows)
+      return false;
   }
   return true;
 }
