@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "imaging/FastResizerForShow.h"
 
@@ -29,6 +30,44 @@ std::array<CPixel, RAMP_STEPS + 1> Ramp(COLORREF color1, COLORREF color2) {
                mix(GetRValue(color1), GetRValue(color2)), 255};
   }
   return ramp;
+}
+
+// Owners of what a capture makes. The imaging library stands beside the framework, not on it.
+struct CScreenDCRelease {
+  void operator()(HDC dc) const { ReleaseDC(nullptr, dc); }
+};
+struct CMemoryDCDelete {
+  void operator()(HDC dc) const { DeleteDC(dc); }
+};
+struct CBitmapDelete {
+  void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
+};
+
+// Into the image, created at the screen's size. Everything made here is released on the way out.
+bool CopyScreen(CQxImage& image, DWORD rasterOperation) {
+  RECT desktop{};
+  GetClientRect(GetDesktopWindow(), &desktop);
+  if (image.Create(desktop.right, desktop.bottom) != QX_OK) return false;
+
+  const std::unique_ptr<HDC__, CScreenDCRelease> screen(GetDC(nullptr));
+  if (!screen) return false;
+  const std::unique_ptr<HDC__, CMemoryDCDelete> memory(CreateCompatibleDC(screen.get()));
+  const int rows = std::min(CAPTURE_BAND_ROWS, image.Height());
+  const std::unique_ptr<HBITMAP__, CBitmapDelete> band(
+      CreateCompatibleBitmap(screen.get(), image.Width(), rows));
+  if (!memory || !band) return false;
+  for (int next = 0; next < image.Height(); next += rows) {
+    // The last band overlaps the one before, so that the bitmap is always read whole.
+    const int y = std::min(next, image.Height() - rows);
+    // GDI neither reads nor deletes a bitmap that a device context holds.
+    const HGDIOBJ previous = SelectObject(memory.get(), band.get());
+    const bool copied = BitBlt(memory.get(), 0, 0, image.Width(), rows, screen.get(), 0, y, rasterOperation);
+    SelectObject(memory.get(), previous);
+    BITMAPINFO info = BitmapInfo({image.Width(), rows});
+    if (!copied || GetDIBits(screen.get(), band.get(), 0, rows, image.Row(y), &info, DIB_RGB_COLORS) != rows)
+      return false;
+  }
+  return true;
 }
 
 double SquaredDistance(CPoint a, CPoint b) {
@@ -105,25 +144,7 @@ void DrawGradient(HDC dc, const CRect& rect, CPoint point1, CPoint point2, bool 
 }
 
 bool CaptureDesktop(CQxImage& image, DWORD rasterOperation) {
-  RECT desktop{};
-  GetClientRect(GetDesktopWindow(), &desktop);
-  if (image.Create(desktop.right, desktop.bottom) != QX_OK) return false;
-
-  const HDC screen = GetDC(nullptr);
-  const HDC memory = CreateCompatibleDC(screen);
-  const int rows = std::min(CAPTURE_BAND_ROWS, image.Height());
-  const HBITMAP band = CreateCompatibleBitmap(screen, image.Width(), rows);
-  for (int next = 0; next < image.Height(); next += rows) {
-    // The last band overlaps the one before, so that the bitmap is always read whole.
-    const int y = std::min(next, image.Height() - rows);
-    const HGDIOBJ previous = SelectObject(memory, band);
-    BitBlt(memory, 0, 0, image.Width(), rows, screen, 0, y, rasterOperation);
-    SelectObject(memory, previous);
-    BITMAPINFO info = BitmapInfo({image.Width(), rows});
-    GetDIBits(screen, band, 0, rows, image.Row(y), &info, DIB_RGB_COLORS);
-  }
-  DeleteObject(band);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return true;
+  if (CopyScreen(image, rasterOperation)) return true;
+  CQxImage().Swap(image);
+  return false;
 }

@@ -20,5 +20,6 @@ void DrawImageFitted(HDC dc, const CRect& rect, const CQxImage& image, COLORREF 
 void DrawGradient(HDC dc, const CRect& rect, CPoint point1, CPoint point2, bool linear, COLORREF color1,
                   COLORREF color2);
 
-// Copies the primary screen. False when the image cannot be created.
+// Copies the primary screen. False, with the image left empty, when the image or anything that GDI needs
+// cannot be made, or when GDI fails to copy.
 bool CaptureDesktop(CQxImage& image, DWORD rasterOperation = SRCCOPY | CAPTUREBLT);

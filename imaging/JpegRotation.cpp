@@ -63,8 +63,8 @@ void RemoveOrientation(std::span<uint8_t> tiff) {
 // All its memory comes from the reader's pool, so a long jump may leave it at any point.
 class CRotation {
  public:
-  CRotation(jpeg_decompress_struct& in, jpeg_compress_struct& out, CTurn turn)
-      : m_in(in), m_out(out), m_pool(reinterpret_cast<j_common_ptr>(&in)), m_turn(turn) {}
+  CRotation(const CJpegSession& session, jpeg_decompress_struct& in, jpeg_compress_struct& out, CTurn turn)
+      : m_session(session), m_in(in), m_out(out), m_pool(reinterpret_cast<j_common_ptr>(&in)), m_turn(turn) {}
 
   bool Run(int maxSide) {
     jpeg_save_markers(&m_in, JPEG_COM, WHOLE_MARKER);
@@ -72,6 +72,7 @@ class CRotation {
     jpeg_read_header(&m_in, TRUE);
     if (std::max(SourceSize().cx, SourceSize().cy) > maxSide) return false;
     MovesWholeBlocksOnly() ? TurnCoefficients() : TurnSamples();
+    if (!m_session.HasWholePicture()) return false;
     jpeg_finish_compress(&m_out);
     jpeg_finish_decompress(&m_in);
     return true;
@@ -190,6 +191,7 @@ class CRotation {
     }
   }
 
+  const CJpegSession& m_session;
   jpeg_decompress_struct& m_in;
   jpeg_compress_struct& m_out;
   const j_common_ptr m_pool;
@@ -204,7 +206,8 @@ std::optional<Bytes> RotateJpeg(ByteSpan file, int quarterTurns, int maxSide) {
   Bytes turned;
   CJpegSession session;
   const bool ok = session.Run([&] {
-    return CRotation(session.OpenReader(file), session.OpenWriter(turned), CTurn(quarterTurns)).Run(maxSide);
+    return CRotation(session, session.OpenReader(file), session.OpenWriter(turned), CTurn(quarterTurns))
+        .Run(maxSide);
   });
   return ok ? std::optional(std::move(turned)) : std::nullopt;
 }

@@ -12,7 +12,7 @@ packages=(
   # A Windows desktop with a sound card
   wine wine64 fonts-wine xvfb openbox xdotool pulseaudio pulseaudio-utils
   # Outside readers of what we write
-  ffmpeg sox
+  ffmpeg sox libjpeg-turbo-progs
 )
 
 missing=()

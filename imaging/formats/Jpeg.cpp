@@ -31,6 +31,7 @@ bool DecodeJpeg(ByteSpan file, CFileImage& picture) {
       jpeg_read_scanlines(&jpeg, &row, 1);
       if (isInk) std::transform(pixels, pixels + picture.image.Width(), pixels, FromInks);
     }
+    if (!session.HasWholePicture()) return false;
     jpeg_finish_decompress(&jpeg);
     return true;
   });

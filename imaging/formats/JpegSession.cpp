@@ -2,6 +2,8 @@
 
 #include <jerror.h>
 
+#include <algorithm>
+
 #include "imaging/formats/Raster.h"
 
 namespace {
@@ -14,9 +16,10 @@ CJpegSession& SessionOf(Jpeg* jpeg) {
   return *static_cast<CJpegSession*>(jpeg->client_data);
 }
 
+// Warnings about the form of a file that cost no picture data. A scan out of the usual order is one.
 bool IsHarmless(int warning) {
   return warning == JWRN_ADOBE_XFORM || warning == JWRN_JFIF_MAJOR || warning == JWRN_EXTRANEOUS_DATA ||
-         warning == JWRN_NOT_SEQUENTIAL;
+         warning == JWRN_NOT_SEQUENTIAL || warning == JWRN_BOGUS_PROGRESSION;
 }
 
 }  // namespace
@@ -58,8 +61,30 @@ jpeg_compress_struct& CJpegSession::OpenWriter(Bytes& file) {
 
 void CJpegSession::OnError(j_common_ptr jpeg) { std::longjmp(SessionOf(jpeg).m_failure, 1); }
 
+// Where the bytes end, libjpeg supplies an end marker. A Huffman decoder that then lacks bits says so, which
+// fails; whether scans are missing is for HasWholePicture.
 void CJpegSession::OnMessage(j_common_ptr jpeg, int level) {
-  if (level < 0 && !IsHarmless(jpeg->err->msg_code)) OnError(jpeg);
+  if (level >= 0) return;
+  if (jpeg->err->msg_code == JWRN_JPEG_EOF) {
+    SessionOf(jpeg).m_endReached = true;
+  } else if (!IsHarmless(jpeg->err->msg_code)) {
+    OnError(jpeg);
+  }
+}
+
+bool CJpegSession::HasWholePicture() const {
+  if (!m_endReached) return true;
+  // An arithmetic decoder reads on into the end without a sign, so its data cannot be told complete.
+  if (m_reader.arith_code) return false;
+  // A sequential file is whole when one scan held every component, as a scan that lacked data has failed.
+  if (!m_reader.progressive_mode) return m_reader.comps_in_scan == m_reader.num_components;
+  // A progressive one when every coefficient of every component has been refined to its last bit.
+  for (int c = 0; c < m_reader.num_components; ++c) {
+    if (std::any_of(m_reader.coef_bits[c], m_reader.coef_bits[c] + DCTSIZE2,
+                    [](int bit) { return bit != 0; }))
+      return false;
+  }
+  return true;
 }
 
 void CJpegSession::OnProgress(j_common_ptr jpeg) {

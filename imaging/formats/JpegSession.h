@@ -10,7 +10,8 @@
 #include <jpeglib.h>
 
 // Owns a libjpeg reader and writer, and turns their failures into a result. Data that is cut short or corrupt
-// is a failure too, where libjpeg would warn and make pixels up.
+// is a failure too, where libjpeg would warn and make pixels up. A file that only lacks its end marker, or
+// has bytes in its place, is whole.
 class CJpegSession {
  public:
   CJpegSession();
@@ -30,6 +31,10 @@ class CJpegSession {
   jpeg_decompress_struct& OpenReader(ByteSpan file);
   jpeg_compress_struct& OpenWriter(Bytes& file);
 
+  // Once the reader has taken in every scan, and before it finishes: false when the file ended before the
+  // picture did, where libjpeg would go on with blank data.
+  bool HasWholePicture() const;
+
  private:
   static void OnError(j_common_ptr jpeg);
   static void OnMessage(j_common_ptr jpeg, int level);
@@ -44,5 +49,6 @@ class CJpegSession {
   jpeg_decompress_struct m_reader{};
   jpeg_compress_struct m_writer{};
   Bytes* m_file = nullptr;
+  bool m_endReached = false;  // The reader ran out of bytes before it found the end marker.
   std::array<uint8_t, 4096> m_buffer;
 };

@@ -203,7 +203,8 @@ void CCapturePage::DrawPreview(CDC& dc) {
   NoteFirstUse();
   CRect shown = PreviewFrame().Deflated(Scale(PREVIEW_PADDING), Scale(PREVIEW_PADDING));
   if (shown.IsEmpty()) return;
-  if (!m_preview.Image().HasPixels()) {
+  // After a failed Refresh the darkened copy is of a desktop that is gone.
+  if (!theGlobal.desktop.HasPixels() || !m_preview.Image().HasPixels()) {
     dc.Fill(shown, NO_SNAPSHOT_COLOR);
   } else {
     shown = m_preview.imageRect = FitRect(shown, m_preview.Image().Size());

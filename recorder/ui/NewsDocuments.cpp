@@ -47,6 +47,58 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view lowerCasePre
                             [](unsigned char a, char b) { return std::tolower(a) == b; });
 }
 
+// A web address is checked by its grammar, one part at a time.
+constexpr std::string_view UNRESERVED = "-._~";  // Besides letters and digits.
+constexpr std::string_view SUB_DELIMITERS = "!$&'()*+,;=";
+constexpr size_t MOST_PORT_DIGITS = 5;
+constexpr long LAST_PORT = 65535;
+
+bool IsOneOf(char c, std::string_view set) { return set.find(c) != set.npos; }
+
+// By ASCII alone, whatever the locale.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || IsOneOf(c, "abcdefABCDEF"); }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// True when the text is made only of unreserved characters, sub-delimiters, the characters of `extra`, and
+// '%' with two hexadecimal digits. These are all ASCII, and none is a space, a quote or a backslash.
+bool IsMadeOf(std::string_view text, std::string_view extra) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '%') {
+      if (i + 2 >= text.size() || !IsHexDigit(text[i + 1]) || !IsHexDigit(text[i + 2])) return false;
+      i += 2;
+    } else if (!IsLetter(c) && !IsDigit(c) && !IsOneOf(c, UNRESERVED) && !IsOneOf(c, SUB_DELIMITERS) &&
+               !IsOneOf(c, extra)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// [user@]host[:port], with a host that is a name, an IPv4 address or a bracketed IP literal.
+bool IsAuthority(std::string_view authority) {
+  if (const size_t at = authority.rfind('@'); at != authority.npos) {
+    if (!IsMadeOf(authority.substr(0, at), ":")) return false;
+    authority.remove_prefix(at + 1);
+  }
+  std::string_view host = authority;
+  const size_t colon = authority.starts_with('[') ? authority.find("]:") : authority.rfind(':');
+  if (colon != authority.npos) {
+    host = authority.substr(0, authority.starts_with('[') ? colon + 1 : colon);
+    const std::string_view port = authority.substr(host.size() + 1);
+    if (port.empty() || port.size() > MOST_PORT_DIGITS || !std::ranges::all_of(port, IsDigit) ||
+        std::strtol(std::string(port).c_str(), nullptr, 10) > LAST_PORT)
+      return false;
+  }
+  if (host.starts_with('[')) {
+    const std::string_view literal = host.substr(1, host.size() - 2);
+    return host.size() > 2 && host.ends_with(']') &&
+           std::ranges::all_of(literal, [](char c) { return IsHexDigit(c) || IsOneOf(c, ":."); });
+  }
+  return !host.empty() && IsMadeOf(host, "");
+}
+
 }  // namespace
 
 bool CNewsDocuments::ParseVersionXml(std::string_view text) {
@@ -99,5 +151,14 @@ std::string CNewsDocuments::CopyUntil(std::string_view source, std::string_view 
 }
 
 bool IsWebAddress(std::string_view link) {
-  return StartsWithIgnoringCase(link, "http://") || StartsWithIgnoringCase(link, "https://");
+  for (const std::string_view scheme : {"http://", "https://"}) {
+    if (!StartsWithIgnoringCase(link, scheme)) continue;
+    const std::string_view rest = link.substr(scheme.size());
+    const size_t pathStart = std::min(rest.find_first_of("/?#"), rest.size());
+    const std::string_view tail = rest.substr(pathStart);
+    const size_t fragment = std::min(tail.find('#'), tail.size());
+    return IsAuthority(rest.substr(0, pathStart)) && IsMadeOf(tail.substr(0, fragment), ":@/?") &&
+           IsMadeOf(tail.substr(std::min(fragment + 1, tail.size())), ":@/?");
+  }
+  return false;
 }

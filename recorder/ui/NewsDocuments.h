@@ -57,5 +57,7 @@ class CNewsDocuments {
                                size_t limit = MAX_ITEM_FIELD);
 };
 
-// True for an http or https address. The shell would run any other link from a reply as a program.
+// True for a well-formed absolute http or https address with a host: every byte a URL character, and each '%'
+// followed by two hexadecimal digits. The shell would run any other link from a reply as a program, and a
+// quote, space or control character would change the browser's command line.
 bool IsWebAddress(std::string_view link);

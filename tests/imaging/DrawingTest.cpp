@@ -1,5 +1,6 @@
 #include "framework/DC.h"
 #include "imaging/ImageDrawing.h"
+#include "tests/capture/DivertedCall.h"
 #include "tests/imaging/TestImages.h"
 #include "tests/support/Stage.h"
 
@@ -7,6 +8,51 @@ namespace {
 
 constexpr COLORREF UNTOUCHED = RGB(1, 2, 3);
 constexpr COLORREF MARGIN = RGB(0, 255, 0);
+
+// The device contexts and bitmaps that a capture makes and releases, while the named call fails.
+int made = 0;
+int released = 0;
+std::string failing;
+
+template <typename Handle>
+Handle Made(Handle handle) {
+  made += handle != nullptr;
+  return handle;
+}
+
+template <auto& Function, typename... Args>
+auto Real(Args... args) {
+  return CDivertedCall<std::remove_reference_t<decltype(Function)>>::real(args...);
+}
+
+HDC WINAPI GetScreenDC(HWND window) { return failing == "GetDC" ? nullptr : Made(Real<GetDC>(window)); }
+HDC WINAPI CreateMemoryDC(HDC dc) {
+  return failing == "CreateCompatibleDC" ? nullptr : Made(Real<CreateCompatibleDC>(dc));
+}
+HBITMAP WINAPI CreateBitmap(HDC dc, int width, int height) {
+  return failing == "CreateCompatibleBitmap" ? nullptr
+                                             : Made(Real<CreateCompatibleBitmap>(dc, width, height));
+}
+BOOL WINAPI Blit(HDC to, int x, int y, int width, int height, HDC from, int fromX, int fromY,
+                 DWORD operation) {
+  return failing != "BitBlt" && Real<BitBlt>(to, x, y, width, height, from, fromX, fromY, operation);
+}
+int WINAPI ReadBits(HDC dc, HBITMAP bitmap, UINT first, UINT count, void* bits, BITMAPINFO* info,
+                    UINT usage) {
+  return failing == "GetDIBits" ? 0 : Real<GetDIBits>(dc, bitmap, first, count, bits, info, usage);
+}
+int WINAPI ReleaseScreenDC(HWND window, HDC dc) {
+  ++released;
+  return Real<ReleaseDC>(window, dc);
+}
+BOOL WINAPI DeleteMemoryDC(HDC dc) {
+  ++released;
+  return Real<DeleteDC>(dc);
+}
+BOOL WINAPI DeleteBitmap(HGDIOBJ object) {
+  ++released;
+  return Real<DeleteObject>(object);
+}
 
 class Drawing : public testing::Test {
  protected:
@@ -78,6 +124,33 @@ TEST(CaptureDesktop, HoldsEveryBandInItsPlace) {
     for (int y = 0; y < screen.cy; ++y) {
       ASSERT_EQ(showsStage(place.left, y), y >= place.top && y < middle) << y;
       ASSERT_FALSE(showsStage(place.left - 1, y)) << y;
+    }
+  }
+}
+
+TEST(CaptureDesktop, FailsAndLeavesNothingWhenAnyCallFails) {
+  const CDivertedCall<decltype(GetDC)> getDC("user32", "GetDC", GetScreenDC);
+  const CDivertedCall<decltype(ReleaseDC)> releaseDC("user32", "ReleaseDC", ReleaseScreenDC);
+  const CDivertedCall<decltype(CreateCompatibleDC)> createDC("gdi32", "CreateCompatibleDC", CreateMemoryDC);
+  const CDivertedCall<decltype(DeleteDC)> deleteDC("gdi32", "DeleteDC", DeleteMemoryDC);
+  const CDivertedCall<decltype(CreateCompatibleBitmap)> createBitmap("gdi32", "CreateCompatibleBitmap",
+                                                                     CreateBitmap);
+  const CDivertedCall<decltype(DeleteObject)> deleteObject("gdi32", "DeleteObject", DeleteBitmap);
+  const CDivertedCall<decltype(BitBlt)> blit("gdi32", "BitBlt", Blit);
+  const CDivertedCall<decltype(GetDIBits)> readBits("gdi32", "GetDIBits", ReadBits);
+  for (const char* call :
+       {"", "GetDC", "CreateCompatibleDC", "CreateCompatibleBitmap", "BitBlt", "GetDIBits"}) {
+    SCOPED_TRACE(call);
+    failing = call;
+    made = released = 0;
+    // A snapshot from before must not pass for a new one.
+    CTestImage image(16, 16, Slope);
+    EXPECT_EQ(CaptureDesktop(image), failing.empty());
+    EXPECT_EQ(image.HasPixels(), failing.empty());
+    EXPECT_EQ(released, made);
+    // The screen, a memory device context and a bitmap.
+    if (failing.empty()) {
+      EXPECT_EQ(made, 3);
     }
   }
 }

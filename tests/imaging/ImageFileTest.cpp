@@ -128,6 +128,106 @@ TEST(ImageFile, RefusesFilesThatAreCutShort) {
   }
 }
 
+// A JPEG file in pieces: what comes before the first scan; each scan, with the tables just before it and its
+// coded data; and the end marker.
+struct CJpegParts {
+  Bytes head;
+  std::vector<Bytes> scans;
+  Bytes end;
+};
+
+CJpegParts PartsOf(const Bytes& file) {
+  constexpr uint8_t TABLES = 0xC4, SCAN = 0xDA, END = 0xD9;
+  const auto isMarker = [&](size_t at) {
+    return file.at(at) == 0xFF && file.at(at + 1) != 0 && (file[at + 1] < 0xD0 || file[at + 1] > 0xD7);
+  };
+  const auto slice = [&](size_t from, size_t to) {
+    return Bytes(file.begin() + static_cast<ptrdiff_t>(from), file.begin() + static_cast<ptrdiff_t>(to));
+  };
+  CJpegParts parts;
+  size_t tables = 0;  // Where the tables that run up to here begin, if they do.
+  size_t at = 2;
+  while (file.at(at + 1) != END) {
+    const uint8_t marker = file[at + 1];
+    size_t next = at + 2 + (file.at(at + 2) << 8 | file.at(at + 3));
+    if (marker == SCAN) {
+      while (!isMarker(next)) ++next;
+      const size_t start = tables ? tables : at;
+      if (parts.scans.empty()) parts.head = slice(0, start);
+      parts.scans.push_back(slice(start, next));
+    }
+    tables = marker != TABLES ? 0 : tables ? tables : at;
+    at = next;
+  }
+  parts.end = slice(at, file.size());
+  return parts;
+}
+
+Bytes JoinedParts(const Bytes& head, const std::vector<Bytes>& scans, const Bytes& end = {}) {
+  Bytes file = head;
+  for (const Bytes& scan : scans) file.insert(file.end(), scan.begin(), scan.end());
+  file.insert(file.end(), end.begin(), end.end());
+  return file;
+}
+
+// Real files that lack their end marker or bend the rules of progression load as the djpeg tool shows them;
+// those that lack picture data do not.
+TEST(ImageFile, LoadsJpegFilesThatLackOnlyTheirEndAsDjpegDoes) {
+  const CTempFolder folder;
+  const std::string source = folder.Path("source.ppm");
+  Shell("convert -size 61x37 -seed 3 plasma:green-purple -depth 8 " + HostPath(source));
+  const auto made = [&](const std::string& name, const std::string& options) {
+    Shell("cjpeg " + options + " -outfile " + HostPath(folder.Path(name)) + " " + HostPath(source));
+    return BytesOfFile(folder.Path(name));
+  };
+  const Bytes sequential = made("sequential.jpg", "-quality 90");
+  const Bytes progressive = made("progressive.jpg", "-progressive");
+  const Bytes arithmetic = made("arithmetic.jpg", "-arithmetic");
+  const auto cut = [](const Bytes& file, size_t count) { return Bytes(file.begin(), file.end() - count); };
+  const CJpegParts parts = PartsOf(progressive);
+  ASSERT_GT(parts.scans.size(), 3u);
+  ASSERT_EQ(JoinedParts(parts.head, parts.scans, parts.end), progressive);
+  std::vector<Bytes> acBeforeDc = parts.scans;
+  std::swap(acBeforeDc[0], acBeforeDc[1]);
+  std::vector<Bytes> tooManyScans = parts.scans;
+  tooManyScans.insert(tooManyScans.end(), 500, parts.scans.front());
+  const Bytes lastScan = parts.scans.back();
+
+  const struct {
+    const char* what;
+    Bytes file;
+    bool loads;
+  } cases[] = {
+      {"sequential without its end", cut(sequential, 2), true},
+      {"sequential with zeros for its end", Joined({cut(sequential, 2), Bytes(100, 0)}), true},
+      {"sequential with bytes after its end", Joined({sequential, {'m', 'o', 'r', 'e', 0xFF}}), true},
+      {"progressive without its end", cut(progressive, 2), true},
+      {"progressive with a scan before its turn", JoinedParts(parts.head, acBeforeDc, parts.end), true},
+      {"sequential cut in its scan", cut(sequential, 40), false},
+      {"arithmetic cut in its scan", cut(arithmetic, 40), false},
+      {"progressive cut in its last scan", cut(progressive, 2 + lastScan.size() / 2), false},
+      {"progressive without its last scan",
+       JoinedParts(parts.head, {parts.scans.begin(), parts.scans.end() - 1}), false},
+      {"progressive with too many scans", JoinedParts(parts.head, tooManyScans, parts.end), false},
+  };
+  const Words whole = Decoded(JPG, sequential);
+  const Words wholeProgressive = Decoded(JPG, progressive);
+  ASSERT_FALSE(whole.empty());
+  ASSERT_EQ(wholeProgressive.size(), whole.size());
+  int number = 0;
+  for (const auto& [what, file, loads] : cases) {
+    SCOPED_TRACE(what);
+    const Words words = Decoded(JPG, file);
+    EXPECT_EQ(!words.empty(), loads);
+    EXPECT_EQ(RotateJpeg(file, 2, MAX_IMAGE_SIDE).has_value(), loads);
+    if (!loads) continue;
+    const std::string path = folder.Path(std::to_string(++number) + ".jpg");
+    WriteBytesToFile(path, file);
+    EXPECT_EQ(words, ReadByDjpeg(path));
+    EXPECT_EQ(words, std::string(what).starts_with("sequential") ? whole : wholeProgressive);
+  }
+}
+
 TEST(ImageFile, RefusesAnOversizedPictureBeforeAllocating) {
   for (const EImageType type : FILE_TYPES) {
     for (const CSize size : {CSize{20000, 1}, {20001, 1}, {1, 20001}}) {

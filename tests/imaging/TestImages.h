@@ -54,12 +54,24 @@ inline std::string Shell(const std::string& command) {
   return result.output;
 }
 
+// Raw pixels, four bytes each.
+inline Words WordsOfFile(const std::string& path) {
+  const Bytes bytes = BytesOfFile(path);
+  Words words(bytes.size() / 4);
+  std::copy(bytes.begin(), bytes.end(), reinterpret_cast<uint8_t*>(words.data()));
+  return words;
+}
+
 // What ImageMagick sees in a file, after applying `options`.
 inline Words ReadByImageMagick(const std::string& path, const std::string& options = "") {
   Shell("convert -regard-warnings " + HostPath(path) + " " + options +
         " -colorspace sRGB -alpha set -depth 8 bgra:" + HostPath(path + ".bgra"));
-  const Bytes bytes = BytesOfFile(path + ".bgra");
-  Words words(bytes.size() / 4);
-  std::copy(bytes.begin(), bytes.end(), reinterpret_cast<uint8_t*>(words.data()));
-  return words;
+  return WordsOfFile(path + ".bgra");
+}
+
+// What the djpeg tool decodes. It tells of warnings by its status, which the pipe leaves out.
+inline Words ReadByDjpeg(const std::string& path) {
+  Shell("djpeg -pnm " + HostPath(path) +
+        " | convert ppm:- -alpha set -depth 8 bgra:" + HostPath(path + ".bgra"));
+  return WordsOfFile(path + ".bgra");
 }

@@ -94,6 +94,12 @@ TEST(LinkList, OpensTheClickedRowButOnlyAWebAddress) {
   EXPECT_EQ(browser.NextAddress(), "http://host/second");
   click(11, 32);
   EXPECT_TRUE(browser.NextAddress().ends_with("/Blog/?cat=4"));
+
+  // A space would split the address on the browser's command line, and what follows would be an option.
+  list.SetItems({{"Spaced", "http://host/a b", "Mon"}});
+  click(50, 8);
+  click(11, 28);
+  EXPECT_TRUE(browser.NextAddress().ends_with("/Blog/?cat=4"));
 }
 
 }  // namespace

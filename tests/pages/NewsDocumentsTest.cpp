@@ -76,12 +76,52 @@ TEST(NewsDocuments, CutEveryFieldAtItsLimit) {
   EXPECT_EQ(news.newsItems, (std::vector<CNewsItem>{{field, field, field}}));
 }
 
-TEST(WebAddress, IsHttpOrHttpsAndNothingElse) {
-  for (const char* link : {"http://a", "https://a", "HTTP://a"}) EXPECT_TRUE(IsWebAddress(link)) << link;
-  for (const char* link :
-       {"", "http:/", "httpx://a", " http://a", "file://c:/a.exe", "\\\\host\\a.exe", "calc"}) {
-    EXPECT_FALSE(IsWebAddress(link)) << link;
-  }
+TEST(WebAddress, IsAWellFormedHttpOrHttpsAddressAndNothingElse) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"http://a", true},
+      {"https://a", true},
+      {"HTTP://a", true},
+      {"http://host.example/download.htm?FromREKALO", true},
+      {"http://host/Blog/?feed=rss2&cat=4#top", true},
+      {"http://user:word@host:8080/a;b=c/%7Ename/(1)*,!$'+", true},
+      {"http://[::1]:80/", true},
+      {"http://10.0.0.1/a?b=/c?d", true},
+      {"", false},
+      {"http:/", false},
+      {"http://", false},
+      {"http:///path", false},
+      {"http://?q", false},
+      {"http://user@/", false},
+      {"httpx://a", false},
+      {" http://a", false},
+      {"ftp://a", false},
+      {"file://c:/a.exe", false},
+      {"\\\\host\\a.exe", false},
+      {"calc", false},
+      {"http://a b", false},
+      {"http://a/\" --new-window calc", false},
+      {"http://a/b\"", false},
+      {"http://a/b\tc", false},
+      {"http://a/b\r", false},
+      {"http://a/\x7F", false},
+      {{"http://a/\0b", 11}, false},
+      {"http://a/caf\xC3\xA9", false},
+      {"http://a/b\\c", false},
+      {"http://a/<b>", false},
+      {"http://a/{b}|c^d`e", false},
+      {"http://a/[b]", false},
+      {"http://a/b#c#d", false},
+      {"http://a/%", false},
+      {"http://a/%4", false},
+      {"http://a/%zz", false},
+      {"http://a:/", false},
+      {"http://a:8o/", false},
+      {"http://a:65536/", false},
+      {"http://[::1/", false},
+      {"http://[a.b]x/", false},
+      {"http://u@v@a/", false},
+  };
+  for (const auto& [link, good] : cases) EXPECT_EQ(IsWebAddress(link), good) << link;
 }
 
 }  // namespace
