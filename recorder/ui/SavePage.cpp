@@ -87,6 +87,11 @@ void CSavePage::ChooseKind(ExportKind kind) {
   UpdateSizeEstimate();
 }
 
+void CSavePage::ForgetPath() {
+  m_path.clear();
+  Item(IDC_PATH).SetText(m_path);
+}
+
 void CSavePage::UpdateFileExtension() {
   Item(IDC_PATH).SetText(WithExtensionOf(m_kind, Item(IDC_PATH).Text()));
 }

@@ -15,6 +15,8 @@ class CSavePage : public CCreateableFormView {
   CSavePage();
 
   void UpdateSizeEstimate();
+  // For a movie that is new to the page, which could otherwise replace another movie's files.
+  void ForgetPath();
   void ShowNewsIcon();
   void ShowUpdateIcon();
 
