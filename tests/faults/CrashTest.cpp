@@ -56,10 +56,7 @@ TEST_F(Crash, InAnAutoSaveLeavesTheOneBefore) {
 // It has reached the working file, but no auto-save yet.
 TEST_F(Crash, InARecordingLeavesItToBeRecoveredAtTheNextStart) {
   const CStage stage(CRect::At(200, 150, 320, 240));
-  wizard.emplace(temp);
-  wizard->PickWindow(stage.Window());
-  LimitFileSize(35000);
-  wizard->StartRecording();
+  StartRecording(stage.Window(), 35000);
   AwaitCrash();
   const Bytes recording = BytesOfFile(temp.Path("rekalo.scv"));
 

@@ -84,6 +84,13 @@ Bytes Faults::StreamOf(const std::string& projectPath) {
   return Bytes(bytes.begin() + STREAM_START, bytes.begin() + STREAM_START + length);
 }
 
+void Faults::StartRecording(CWindow window, uint64_t bytes) {
+  wizard.emplace(temp);
+  wizard->PickWindow(window);
+  LimitFileSize(bytes);
+  wizard->StartRecording();
+}
+
 void Faults::BeginAutoSave() {
   AwaitControl(wizard->Page(IDW_PAGE_EDIT), IDC_PLAY_PAUSE);
   SendNotifyMessageA(wizard->Frame(), WM_TIMER, TIMER_AUTOSAVE, 0);

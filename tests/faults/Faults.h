@@ -42,6 +42,8 @@ class Faults : public testing::Test {
   void ExpectRefused(const std::string& path, const std::string& message = CANNOT_WRITE);
   // The stream section of a project file.
   static Bytes StreamOf(const std::string& projectPath);
+  // A new run that records the window, with room for `bytes` of any file.
+  void StartRecording(CWindow window, uint64_t bytes);
   // On the Edit page, as when the interval is over.
   void BeginAutoSave();
   void AutoSave();

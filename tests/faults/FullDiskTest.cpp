@@ -64,10 +64,7 @@ TEST_F(FullDisk, FailsAnAutoSaveAndALoadAndKeepsTheOpenProject) {
 
 TEST_F(FullDisk, EndsARecordingWithAMessageAndWhatWasWrittenCanBeSaved) {
   const CStage stage(CRect::At(200, 150, 320, 240));
-  wizard.emplace(temp);
-  wizard->PickWindow(stage.Window());
-  LimitFileSize(35000);  // Inside a block of the stream.
-  wizard->StartRecording();
+  StartRecording(stage.Window(), 35000);  // Inside a block of the stream.
   wizard->Answer(CANNOT_WRITE);
   wizard->Answer(CANNOT_WRITE);  // The auto-save.
 
@@ -80,10 +77,7 @@ TEST_F(FullDisk, EndsARecordingWithAMessageAndWhatWasWrittenCanBeSaved) {
 // The auto-save cannot hold it, so the working file must serve after a crash.
 TEST_F(FullDisk, ARecordingThatFillsTheDiskIsSummedUpAsKeptAndOfferedAfterACrash) {
   const CStage stage(CRect::At(200, 150, 320, 240));
-  wizard.emplace(temp);
-  wizard->PickWindow(stage.Window());
-  LimitFileSize(35000);
-  wizard->StartRecording();
+  StartRecording(stage.Window(), 35000);
   wizard->Answer(CANNOT_WRITE);
   wizard->Answer(CANNOT_WRITE);
 
