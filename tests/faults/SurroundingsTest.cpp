@@ -65,7 +65,9 @@ TEST_F(Surroundings, DamagedProjectsAndPicturesLeaveTheOpenProjectAsItWas) {
   Open();
   const Bytes whole = BytesOfFile(project);
   const std::string damaged = temp.Path("damaged.svp");
-  for (const size_t length : {size_t{0}, whole.size() / 2, whole.size() - 5}) {
+  // Five bytes short, it would lack only the narration count and its last entry's thumbnail flag, which it
+  // may.
+  for (const size_t length : {size_t{0}, whole.size() / 2, whole.size() - 6}) {
     WriteBytesToFile(damaged, ByteSpan(whole).first(length));
     wizard->LoadProject(damaged);
     wizard->Answer("Bad format when reading from project file");
@@ -111,8 +113,12 @@ TEST_F(Surroundings, ADamagedStreamIsRefusedAtLoadOrSaidToBeDamagedAtSave) {
   wizard->LoadProject(temp.Path("damaged.svp"));
   Press(wizard->Page(IDW_PAGE_EDIT), IDC_PLAY_PAUSE);
   GoToSavePage();
-  for (const char* name : {"movie.exe", "movie.avi"})
-    ExpectRefused(target.Path(name), "Movie data is damaged, can not write file");
+  BeginSave(target.Path("movie.exe"));
+  wizard->AwaitDialog("REKALO");
+  Screenshot("damaged-movie");
+  wizard->Answer("Movie data is damaged, can not write file");
+  wizard->AwaitSaved();
+  ExpectRefused(target.Path("movie.avi"), "Movie data is damaged, can not write file");
   EXPECT_EQ(wizard->Close(), 0u);
 }
 
@@ -125,6 +131,8 @@ TEST_F(Surroundings, AnAutoSaveThatCannotBeRecoveredIsKeptUnderAFreeNameThatLate
   wizard->Answer("recover it?", IDYES);
   wizard->Answer(BAD_FORMAT);
   const std::string kept = temp.Path("tembrioauto 2.svp");
+  wizard->AwaitDialog("REKALO");
+  Screenshot("kept-auto-save");
   EXPECT_NE(wizard->Answer("It is kept as").find("tembrioauto 2.svp"), std::string::npos);
   EXPECT_EQ(BytesOfFile(kept), unreadable);
   EXPECT_EQ(BytesOfFile(temp.Path("tembrioauto 1.svp")), EARLIER);
@@ -148,6 +156,8 @@ TEST_F(Surroundings, LoadProjectAsksBeforeItDiscardsUnsavedWorkAndTheNextMovieHa
   Press(AddObject(IDC_ADD_ZOOM, IDW_PANE_ZOOM), IDOK);
 
   wizard->LoadProject(other);
+  wizard->AwaitDialog("REKALO");
+  Screenshot("discard-question");
   wizard->Answer("Current movie is not saved, discard it?", IDNO);
   const std::string zoomed = target.Path("zoomed.svp");
   wizard->SaveProject(zoomed);
