@@ -103,7 +103,8 @@ TEST_F(Surroundings, ADamagedStreamIsRefusedAtLoadOrSaidToBeDamagedAtSave) {
   constexpr size_t FRAME_HEAD_SIZE = 36;
   while (const auto record = reader.Next()) {
     if (record->IsFrame() && record->offset > STREAM_START + streamLength / 2)
-      std::fill_n(damaged.begin() + record->offset + FRAME_HEAD_SIZE, record->length - FRAME_HEAD_SIZE, 0xFF);
+      std::fill_n(damaged.begin() + static_cast<ptrdiff_t>(record->offset + FRAME_HEAD_SIZE),
+                  record->length - FRAME_HEAD_SIZE, 0xFF);
   }
   WriteBytesToFile(temp.Path("damaged.svp"), damaged);
 
