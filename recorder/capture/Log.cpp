@@ -32,8 +32,9 @@ std::string ReadMachineRegString(const char* subkey, const char* name, const cha
 
 void CLog::Reset(const std::string& name) {
   Init(name);
+  if (!m_enabled) return;  // The path may well lie on a drive that holds the user's own files.
   DeleteFileA(m_path.c_str());
-  if (m_enabled) CFile(m_path, "wt").Close();
+  CFile(m_path, "wt").Close();
 }
 
 void CLog::Write(const std::string& text) const {

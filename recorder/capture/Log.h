@@ -10,8 +10,8 @@ std::string ReadMachineRegString(const char* subkey, const char* name, const cha
 // The debug log. It is off unless the registry switches it on. Reset comes before any other thread starts.
 class CLog {
  public:
-  // Deletes the log of an earlier run. A name without a drive letter stands for NAME.log in the folder that
-  // the registry gives.
+  // When logging is on, empties the log of an earlier run; otherwise leaves the path alone. A name without a
+  // drive letter stands for NAME.log in the folder that the registry gives.
   void Reset(const std::string& name);
 
   // One line, which is in the file when this returns.

@@ -157,3 +157,18 @@ std::optional<Bytes> CRecordReader::Payload(uint64_t offset, uint32_t length) {
 bool CRecordReader::Holds(uint64_t offset, uint64_t length) const {
   return offset >= m_begin && offset <= m_end && length <= m_end - offset;
 }
+
+CStreamSummary SummariseStream(CFile& file) {
+  CStreamSummary summary;
+  CRecordReader reader(file);
+  for (bool isFirst = true; const auto record = reader.Next(); isFirst = false) {
+    if (const auto payload =
+            isFirst && record->Kind() == RECORD_HEADER ? reader.Payload(*record) : std::nullopt)
+      summary.header = ReadStreamHeader(*payload).value_or(CStreamHeader{});
+    summary.frames += record->IsFrame() ? 1 : 0;
+    summary.hasSound = summary.hasSound || record->Kind() == RECORD_AUDIO;
+    summary.hasKeyFrame = summary.hasKeyFrame || record->Kind() == RECORD_KEY_FRAME;
+    summary.duration = std::max(summary.duration, record->Time());
+  }
+  return summary;
+}

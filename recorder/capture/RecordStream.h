@@ -128,6 +128,16 @@ std::optional<uint32_t> ReadCursorWord(ByteSpan payload);
 std::optional<CZoomRecord> ReadZoom(ByteSpan payload);
 std::optional<CRect> ReadFadeArea(ByteSpan payload);
 
+// What a stream holds, as far as its records are whole.
+struct CStreamSummary {
+  CStreamHeader header;  // Of the header record, if the stream starts with one.
+  int frames = 0;
+  bool hasKeyFrame = false;
+  bool hasSound = false;
+  uint32_t duration = 0;  // Centiseconds: the latest time of any record.
+};
+CStreamSummary SummariseStream(CFile& file);
+
 // A whole record that was found in a file.
 struct CStreamRecord : CStreamRecordHeader {
   uint64_t offset = 0;  // Of the payload, from the start of the file.

@@ -80,6 +80,9 @@ constexpr CStringTabEntry TEXTS[] = {
     {"pushtotalk", "Push to test"},
     {"stop", "Stop"},
     {"clearaudiowar", "Delete all sound, continue?"},
+    {"baddata", "Movie data is damaged, can not write file"},
+    {"loadwar", "Current movie is not saved, discard it?"},
+    {"autosavekept", "The auto-save project can not be recovered.\r\nIt is kept as %s"},
 };
 
 constexpr int FoldedByteAt(std::string_view key, size_t index) {

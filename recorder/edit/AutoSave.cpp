@@ -1,11 +1,25 @@
 #include "recorder/edit/AutoSave.h"
 
+#include <windows.h>
+
+#include "base/Format.h"
 #include "framework/Process.h"
+#include "recorder/capture/StreamWriter.h"
 #include "recorder/movie/QovPlayThread.h"
 
 CAutoSave theAutoSave;
 
-void CAutoSave::Init() { m_path = TempFolder() + "tembrioauto.svp"; }
+namespace {
+
+constexpr char FILE_NAME[] = "tembrioauto";
+constexpr int MOST_KEPT_FILES = 1000;
+
+}  // namespace
+
+void CAutoSave::Init() {
+  m_path = TempFolder() + FILE_NAME + ".svp";
+  m_markPath = TempFolder() + FILE_NAME + ".rec";
+}
 
 bool CAutoSave::Exists() const { return !m_path.empty() && CFile(m_path, "rb").IsOpen(); }
 
@@ -13,4 +27,35 @@ void CAutoSave::Delete() const {
   if (!m_path.empty()) std::remove(m_path.c_str());
 }
 
-bool CAutoSave::Save() const { return thePlayThread.Player().IsLoading() || SaveOpenProject(m_path); }
+bool CAutoSave::Save() const {
+  if (thePlayThread.Player().IsLoading()) return true;
+  if (!SaveOpenProject(m_path)) return false;
+  UnmarkRecording();
+  return true;
+}
+
+// MoveFileA never replaces a file, so a name that another program takes meanwhile is simply passed by.
+std::optional<std::string> CAutoSave::KeepAside() const {
+  for (int number = 1; number <= MOST_KEPT_FILES && Exists(); ++number) {
+    const std::string kept = Format("%s%s %d.svp", TempFolder().c_str(), FILE_NAME, number);
+    if (MoveFileA(m_path.c_str(), kept.c_str())) return kept;
+  }
+  return std::nullopt;
+}
+
+void CAutoSave::MarkRecording() const {
+  if (!m_markPath.empty()) CFile(m_markPath, "wb").Close();
+}
+
+void CAutoSave::UnmarkRecording() const {
+  if (!m_markPath.empty()) std::remove(m_markPath.c_str());
+}
+
+std::optional<CStreamSummary> CAutoSave::MarkedRecording() const {
+  if (m_markPath.empty() || !CFile(m_markPath, "rb").IsOpen()) return std::nullopt;
+  CFile file(WorkingPath(), "rb");
+  const CStreamSummary summary = SummariseStream(file);
+  return summary.hasKeyFrame ? std::optional(summary) : std::nullopt;
+}
+
+std::string CAutoSave::WorkingPath() { return TempFolder() + WORKING_FILE_NAME; }

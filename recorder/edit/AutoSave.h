@@ -1,21 +1,39 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "recorder/capture/RecordStream.h"
 #include "recorder/edit/OpenProject.h"
 
 // The project file in the temp folder that outlives a crash. Before Init there is none. For the UI thread.
+//
+// A recording is not in it until it has been parsed, and may never be when the disk is full. So from its
+// start until an auto-save holds it, a mark beside the working file says that the working file is worth
+// recovering.
 class CAutoSave {
  public:
   void Init();
   bool Exists() const;
   void Delete() const;
-  // It does not wait for a recording that is still being parsed: there is nothing to save yet.
+  // It does not wait for a recording that is still being parsed: there is nothing to save yet. Once the
+  // recording is saved, its mark goes.
   bool Save() const;
   CProjectLoad Load() const { return LoadOpenProject(m_path); }
+  // Gives the file a name of its own in the same folder, so that later auto-saves leave it alone; that name.
+  std::optional<std::string> KeepAside() const;
+
+  // A recording has begun in the working file.
+  void MarkRecording() const;
+  // It is held elsewhere now, or it is not wanted.
+  void UnmarkRecording() const;
+  // What the working file holds of a marked recording that can be shown; nothing when there is none.
+  std::optional<CStreamSummary> MarkedRecording() const;
+  static std::string WorkingPath();
 
  private:
   std::string m_path;
+  std::string m_markPath;
 };
 
 extern CAutoSave theAutoSave;

@@ -1,8 +1,12 @@
 #include "recorder/edit/OpenProject.h"
 
+#include <string_view>
+
+#include "base/ByteWriter.h"
 #include "framework/Process.h"
 #include "recorder/capture/Global.h"
 #include "recorder/capture/WriteThread.h"
+#include "recorder/edit/ObjectStore.h"
 #include "recorder/movie/QovPlayThread.h"
 #include "recorder/movie/RenderThread.h"
 
@@ -27,4 +31,14 @@ CProjectLoad LoadOpenProject(const std::string& path) {
   theGlobal.waveOut.Open(theGlobal.sound);
   theGlobal.narrationExists = false;
   return load;
+}
+
+size_t FingerprintOfOpenProject() {
+  thePlayThread.FinishWork();
+  Bytes state;
+  CByteWriter out(state);
+  WriteObjects(out, theGlobal.objects);
+  for (const CRecordEntry& entry : thePlayThread.Player().Entries()) entry.WriteShortForm(out);
+  out.Put(theGlobal.narration);
+  return std::hash<std::string_view>()({reinterpret_cast<const char*>(state.data()), state.size()});
 }

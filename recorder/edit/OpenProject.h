@@ -14,4 +14,8 @@ bool SaveOpenProject(const std::string& path);
 // Stops playback first. After a failure nothing has changed.
 CProjectLoad LoadOpenProject(const std::string& path);
 
+// Tells apart what the user could have changed since: objects, entries and narration. Waits for a recording
+// that is still being parsed.
+size_t FingerprintOfOpenProject();
+
 extern CHistory theHistory;

@@ -4,6 +4,7 @@
 
 #include "base/ReplacingFile.h"
 #include "recorder/edit/ObjectStore.h"
+#include "scv2/FrameFormat.h"
 
 namespace {
 
@@ -89,14 +90,42 @@ SharedImage ReadThumbnail(CPieceReader& in) {
   return ReadStoredImage(whole);
 }
 
+// The thumbnail flag may be missing where the file ends, which leaves no room for anything after it.
 bool ReadRecordEntry(CPieceReader& in, CRecordEntry& entry) {
-  const Bytes fixed = in.Take(CRecordEntry::SHORT_FORM_SIZE + 1);
+  const bool hasFlag = in.Remaining() != CRecordEntry::SHORT_FORM_SIZE;
+  const Bytes fixed = in.Take(CRecordEntry::SHORT_FORM_SIZE + (hasFlag ? 1 : 0));
   CByteReader fields(fixed);
   const uint32_t blockMapLength = entry.ReadShortForm(fields);
   const bool hasThumbnail = fields.U8() != 0;
   entry.blockMap = in.Take(blockMapLength);
   if (hasThumbnail) entry.thumbnail = ReadThumbnail(in);
   return in.Ok();
+}
+
+// A frame is coded at the capture rectangle's size, rounded up to whole blocks.
+uint32_t FrameLength(int32_t length) {
+  return static_cast<uint32_t>(std::max(length, 0) + SCV2_BLOCK_SIZE - 1) / SCV2_BLOCK_SIZE * SCV2_BLOCK_SIZE;
+}
+
+// Whether every entry that may be read finds its bytes, and every frame among them is of the movie's size.
+// The stream lies at `streamStart` in `file`.
+bool EntriesFit(const EntryList& entries, CFile& file, uint64_t streamStart, uint32_t streamLength,
+                const CProjectState& project) {
+  const uint32_t width = FrameLength(project.captureRect.Width());
+  const uint32_t height = FrameLength(project.captureRect.Height());
+  for (const CRecordEntry& entry : entries) {
+    if (entry.state == ENTRY_REMOVED) continue;  // Never read again.
+    const uint64_t room = entry.state == ENTRY_NARRATION ? project.narration.size() : streamLength;
+    if (entry.offset < 0 || uint64_t(entry.offset) + entry.length > room) return false;
+    if (!entry.IsFrame() || entry.state == ENTRY_NARRATION) continue;
+
+    Bytes head(SCV2_HEADER_SIZE);
+    if (entry.length < head.size() || !file.Seek(streamStart + uint64_t(entry.offset)) || !file.Read(head))
+      return false;
+    const auto frame = CByteReader(head).Struct<CSCV2FrameHeader>();
+    if (frame.width != width || frame.height != height) return false;
+  }
+  return true;
 }
 
 bool ReadEntries(CPieceReader& in, EntryList& entries) {
@@ -155,7 +184,7 @@ CProjectLoad ReadProject(const std::string& path, const std::string& workingPath
   if (!ReadObjects(in, factory) || !ReadEntries(in, entries)) return {PROJECT_BAD_FORMAT};
   in.Skip(std::min<uint64_t>(in.Remaining(), sizeof(uint32_t)));
   loaded.narration = in.Take(in.Remaining());
-  if (!in.Ok()) return {PROJECT_BAD_FORMAT};
+  if (!in.Ok() || !EntriesFit(entries, file, HEAD_SIZE, streamLength, loaded)) return {PROJECT_BAD_FORMAT};
   loaded.objects = std::move(factory.objects);
   loaded.includeAudio = std::any_of(entries.begin(), entries.end(),
                                     [](const CRecordEntry& entry) { return entry.Kind() == RECORD_AUDIO; });

@@ -41,7 +41,7 @@ bool CAviSoundTrack::Create(const std::string& path) {
 bool CAviSoundTrack::Write(const ExportProgress& progress) {
   for (size_t i = 0; i < m_entries.size(); ++i) {
     if (m_plan[i].isLeftOut) continue;
-    const std::optional<Bytes> packet = m_source.movie.ReadPayload(m_entries[i]);
+    const std::optional<Bytes> packet = m_source.Payload(m_entries[i]);
     if (!packet || !WriteSilence(m_plan[i].silenceBefore) || !WritePacket(*packet)) return false;
     progress(PROGRESS_START + static_cast<int>(PROGRESS_SPAN * i / m_entries.size()));
   }

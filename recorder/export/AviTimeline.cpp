@@ -58,8 +58,9 @@ bool CAviTimeline::ShowFirstPicture() {
 }
 
 bool CAviTimeline::ShowPicture(size_t index) {
-  const std::optional<Bytes> frame = m_source.movie.ReadPayload(index);
-  return frame && m_scene.DecodePicture(m_decoder, *frame, m_source.movie.Entries()[index].Time());
+  const std::optional<Bytes> frame = m_source.Payload(index);
+  return frame && (m_scene.DecodePicture(m_decoder, *frame, m_source.movie.Entries()[index].Time()) ||
+                   m_source.Damaged());
 }
 
 bool CAviTimeline::ConsumeEntries(uint32_t time) {

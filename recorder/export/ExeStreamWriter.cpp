@@ -142,13 +142,13 @@ bool CExeStreamWriter::WriteEntry(size_t index, uint32_t time) {
 bool CExeStreamWriter::DecodeFrame(size_t index) {
   if (index < m_decodedEnd) return true;
   m_decodedEnd = index + 1;
-  const std::optional<Bytes> frame = m_source.movie.ReadPayload(index);
-  return frame && m_decoder.Decode(*frame, m_decoded);
+  const std::optional<Bytes> frame = m_source.Payload(index);
+  return frame && (m_decoder.Decode(*frame, m_decoded) || m_source.Damaged());
 }
 
 bool CExeStreamWriter::WriteSound(size_t index) {
   if (!m_source.project.includeAudio) return true;
-  const std::optional<Bytes> packet = m_source.movie.ReadPayload(index);
+  const std::optional<Bytes> packet = m_source.Payload(index);
   const std::optional<Bytes> blocks = packet ? m_encodeSound(*packet) : std::nullopt;
   if (!blocks) return false;
   return blocks->empty() ||

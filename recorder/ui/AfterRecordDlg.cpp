@@ -2,6 +2,8 @@
 
 #include "base/Format.h"
 #include "recorder/capture/Global.h"
+#include "recorder/capture/OutputStream.h"
+#include "recorder/capture/RecordStream.h"
 #include "recorder/capture/ScrCapThread.h"
 #include "recorder/capture/StringTab.h"
 #include "recorder/capture/WriteThread.h"
@@ -13,6 +15,7 @@ namespace {
 constexpr double MOST_BYTES_PER_KB = 4500;
 constexpr double FEWEST_BYTES_PER_KB = 1524;
 constexpr double OVERHEAD_KB = 50;
+constexpr uint32_t CENTISECONDS_PER_SECOND = 100;
 
 }  // namespace
 
@@ -23,12 +26,19 @@ CAfterRecordDlg::CAfterRecordDlg() : CDialog(IDD_AFTER_RECORD) {
 
 void CAfterRecordDlg::DoDataExchange(CDataExchange& exchange) { exchange.Text(IDC_INFO, m_summary); }
 
+// When the last blocks never reached the file, the summary is of what did.
 void CAfterRecordDlg::OnInitDialog() {
-  const int seconds = static_cast<int>(theGlobal.clock.ElapsedMs() / 1000);
+  int seconds = static_cast<int>(theGlobal.clock.ElapsedMs() / 1000);
+  int frames = theCaptureThread.FrameCount();
+  if (theOutputStream.HasFailed()) {
+    CFile file(theWriteThread.Path(), "rb");
+    const CStreamSummary kept = SummariseStream(file);
+    seconds = static_cast<int>(kept.duration / CENTISECONDS_PER_SECOND);
+    frames = kept.frames;
+  }
   const auto bytes = static_cast<double>(theWriteThread.ByteCount());
-  m_summary =
-      Format(theStringTab.GetString("recordstat"), seconds / 60, seconds % 60, theCaptureThread.FrameCount(),
-             bytes / MOST_BYTES_PER_KB + OVERHEAD_KB, bytes / FEWEST_BYTES_PER_KB + OVERHEAD_KB);
+  m_summary = Format(theStringTab.GetString("recordstat"), seconds / 60, seconds % 60, frames,
+                     bytes / MOST_BYTES_PER_KB + OVERHEAD_KB, bytes / FEWEST_BYTES_PER_KB + OVERHEAD_KB);
   CDialog::OnInitDialog();
 }
 

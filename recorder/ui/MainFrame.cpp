@@ -78,6 +78,7 @@ void CMainFrame::OnClose() {
   const bool hasWork = theGlobal.step >= STEP_OPTIMIZE || m_recording.IsRecording();
   if (hasWork && !Confirm("onclose")) return;
   if (!m_recoveryPending) theAutoSave.Delete();
+  theAutoSave.UnmarkRecording();
   Destroy();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/FrameWnd.h"
+#include "recorder/capture/RecordStream.h"
 #include "recorder/edit/OpenProject.h"
 #include "recorder/ui/RecordingControl.h"
 
@@ -61,6 +63,9 @@ class CMainFrame : public CFrameWnd {
 
   ProjectStatus LoadProject(const std::function<CProjectLoad()>& read);
   void OnProjectLoaded();
+  bool MayDiscardMovie();
+  void KeepAutoSaveAside();
+  void RecoverRecording(const CStreamSummary& recording);
   void StepHistory(bool (CHistory::*step)());
   void ShowNewMovie(const char* historyKey);
   void OnAutoSaveDue();
@@ -69,7 +74,9 @@ class CMainFrame : public CFrameWnd {
 
   const std::unique_ptr<CChildView> m_view;  // By pointer, as the pages include this file.
   CRecordingControl m_recording{*this};
-  bool m_recoveryPending = false;  // The auto-save holds an earlier run's work, which the user wants back.
+  // The auto-save holds an earlier run's work, which the user wants back, and it could not be moved aside.
+  bool m_recoveryPending = false;
+  std::optional<size_t> m_savedFingerprint;  // Of the movie as the user last saved or loaded it.
 };
 
 // Exists from before the pages are created until after they are destroyed.

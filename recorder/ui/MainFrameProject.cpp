@@ -1,5 +1,6 @@
 // The main frame's commands on the project: save, load, recover, undo and redo.
 
+#include "base/Format.h"
 #include "framework/CommonDialogs.h"
 #include "framework/Process.h"
 #include "framework/WaitCursor.h"
@@ -40,29 +41,62 @@ bool CMainFrame::OnUpdateFileSaveProject() const {
 }
 
 void CMainFrame::SaveProject(const std::string& path) {
-  if (!WithWaitCursor([&] { return SaveOpenProject(path); })) Tell("errorsave");
+  if (!WithWaitCursor([&] { return SaveOpenProject(path); })) return Tell("errorsave");
+  m_savedFingerprint = FingerprintOfOpenProject();
 }
 
+// An earlier run's work that is still in the auto-save's place is moved aside first.
 void CMainFrame::AutoSave() {
-  if (!theAutoSave.Save()) return Tell("errorsave");
-  m_recoveryPending = false;
+  if (m_recoveryPending) KeepAutoSaveAside();
+  if (m_recoveryPending) return;
+  if (!theAutoSave.Save()) Tell("errorsave");
 }
 
 void CMainFrame::OnFileLoadProject() {
-  if (const auto path = AskFileToOpen(ProjectDialog())) LoadProject([&] { return LoadOpenProject(*path); });
+  const auto path = AskFileToOpen(ProjectDialog());
+  if (!path || !MayDiscardMovie()) return;
+  if (LoadProject([&] { return LoadOpenProject(*path); }) == PROJECT_LOADED)
+    m_savedFingerprint = FingerprintOfOpenProject();
+}
+
+// A recording that was never saved, and any edit since the last save or load, is asked about.
+bool CMainFrame::MayDiscardMovie() {
+  if (theGlobal.step == STEP_RECORD) return true;
+  return m_savedFingerprint == FingerprintOfOpenProject() || Confirm("loadwar", MB_ICONQUESTION);
 }
 
 bool CMainFrame::OnUpdateFileLoadProject() const {
   return theGlobal.step < STEP_SAVE && !m_recording.IsRecording();
 }
 
-// A sound auto-save that merely found no room may still be recovered at the next start.
+// A recording whose auto-save never came is newer than any auto-save there is. An auto-save that cannot be
+// recovered may be all that is left of a recording, so it is kept under a name of its own.
 void CMainFrame::CheckAutoSave() {
-  if (!theAutoSave.Exists()) return;
-  if (ShowMessage(theStringTab.GetString("autosavefind"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  const ProjectStatus status = LoadProject([] { return theAutoSave.Load(); });
-  if (status == PROJECT_BAD_FORMAT) return theAutoSave.Delete();
-  m_recoveryPending = status != PROJECT_LOADED;
+  const std::optional<CStreamSummary> recording = theAutoSave.MarkedRecording();
+  if (!recording && !theAutoSave.Exists()) return;
+  if (ShowMessage(theStringTab.GetString("autosavefind"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return theAutoSave.UnmarkRecording();
+  if (recording) return RecoverRecording(*recording);
+  if (LoadProject([] { return theAutoSave.Load(); }) != PROJECT_LOADED) KeepAutoSaveAside();
+}
+
+void CMainFrame::KeepAutoSaveAside() {
+  const std::optional<std::string> kept = theAutoSave.KeepAside();
+  m_recoveryPending = !kept;
+  if (kept) TellText(Format(theStringTab.GetString("autosavekept"), kept->c_str()));
+}
+
+// As after a recording, which this is; the working file holds all that is known of it.
+void CMainFrame::RecoverRecording(const CStreamSummary& recording) {
+  const std::string path = CAutoSave::WorkingPath();
+  theWriteThread.SetFile(path);
+  theWriteThread.SetByteCount(static_cast<uint32_t>(CFile(path, "rb").Size()));
+  theGlobal.captureRect = {0, 0, static_cast<int>(recording.header.width),
+                           static_cast<int>(recording.header.height)};
+  theGlobal.includeAudio = recording.hasSound;
+  if (!m_recording.LoadRecording(path)) return Tell("cannotopen");
+  if (theGlobal.includeAudio) theAudioThread.CreateThread();
+  GoToEditStep();
 }
 
 ProjectStatus CMainFrame::LoadProject(const std::function<CProjectLoad()>& read) {
@@ -86,6 +120,7 @@ void CMainFrame::OnProjectLoaded() {
     }
   }
   if (theGlobal.includeAudio) theAudioThread.CreateThread();
+  m_view->savePage.ForgetPath();  // It was chosen for another movie.
   ShowNewMovie("his_load");
   GoToEditStep();
 }

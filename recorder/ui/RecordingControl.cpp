@@ -2,6 +2,7 @@
 
 #include "recorder/capture/Global.h"
 #include "recorder/capture/StringTab.h"
+#include "recorder/edit/AutoSave.h"
 #include "recorder/movie/QovPlayThread.h"
 #include "recorder/ui/AfterRecordDlg.h"
 #include "recorder/ui/CapStartDlg.h"
@@ -42,6 +43,7 @@ void CRecordingControl::Start() {
 
 void CRecordingControl::OnRecordingStarted() {
   m_recording = true;
+  theAutoSave.MarkRecording();
   m_frame.Show(false);
   CCapStartDlg().DoModal();
   m_areaFrame.ShowAround(theGlobal.captureRect);

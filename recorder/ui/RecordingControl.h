@@ -29,9 +29,11 @@ class CRecordingControl : private IRecordingHost {
   void OnTrayNotify(LPARAM mouseMessage);
   void OnTick() { m_ticker.OnTick(); }
 
+  // Parses a recording, also one that an earlier run has left in the working file.
+  bool LoadRecording(const std::string& path) override;
+
  private:
   void OnRecordingStarted() override;
-  bool LoadRecording(const std::string& path) override;
   void OnRecordingStopped() override;
   void ShowRecordingError(const char* textKey) override;
 

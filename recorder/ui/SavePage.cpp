@@ -32,7 +32,7 @@ constexpr int EXE_CONTROLS[] = {IDC_QUALITY, IDC_TITLE, IDC_DESCRIPTION, IDC_SET
 constexpr int COMMON_CONTROLS[] = {IDC_KIND_EXE, IDC_KIND_AVI,    IDC_PATH, IDC_BROWSE, IDC_SAVE_PROJECT,
                                    IDC_NEWS,     IDC_NEW_VERSION, IDC_BACK, IDCANCEL,   IDC_SAVE_NOW};
 
-CExportSource ExportSource() { return {Movie(), theGlobal}; }
+CExportSource ExportSource(bool& isDamaged) { return {Movie(), theGlobal, &isDamaged}; }
 
 void WarnOfMergeFailure(MergeResult result) {
   const char* text =
@@ -87,6 +87,11 @@ void CSavePage::ChooseKind(ExportKind kind) {
   UpdateSizeEstimate();
 }
 
+void CSavePage::ForgetPath() {
+  m_path.clear();
+  Item(IDC_PATH).SetText(m_path);
+}
+
 void CSavePage::UpdateFileExtension() {
   Item(IDC_PATH).SetText(WithExtensionOf(m_kind, Item(IDC_PATH).Text()));
 }
@@ -125,34 +130,40 @@ void CSavePage::OnBnClickedSaveNow() {
   if (m_saving || !ReadControls()) return;
   if (m_path.size() < MIN_PATH) return Tell("nofile");
   SetSaving(true);
-  if (WriteOutput()) {
+  bool isDamaged = false;
+  if (WriteOutput(isDamaged)) {
     ShellOpen(m_path, SW_HIDE);
   } else {
-    Tell("errorsave");
+    Tell(isDamaged ? "baddata" : "errorsave");
   }
   if (m_saveProject) MainFrame().SaveProject(m_path + ".svp");
   SetSaving(false);
 }
 
-bool CSavePage::WriteOutput() {
+bool CSavePage::WriteOutput(bool& isDamaged) {
   const CWaitCursor wait;
-  return m_kind == EXPORT_KIND_EXE ? SaveExe() : SaveAvi();
+  return m_kind == EXPORT_KIND_EXE ? SaveExe(ExportSource(isDamaged)) : SaveAvi(ExportSource(isDamaged));
 }
 
-bool CSavePage::SaveExe() {
+bool CSavePage::SaveExe(const CExportSource& source) {
   const CExeOptions options{.title = m_title,
                             .description = m_description,
                             .maximizedPlayer = m_exeSettings.MaximizedPlayer(),
                             .quality = Quality(),
                             .recordedBytes = theWriteThread.ByteCount()};
-  return ::SaveExe(m_path, theGlobal.programFolder + PLAYER_STUB_NAME, ExportSource(), options,
+  return ::SaveExe(m_path, theGlobal.programFolder + PLAYER_STUB_NAME, source, options,
                    Bind(&CSavePage::ShowProgress));
 }
 
+<<<<<<< HEAD
 bool CSavePage::SaveAvi() {
   const CAviOptions options{.cursorImages = theRenderThread.LoadCursorImages(),
+=======
+bool CSavePage::SaveAvi(const CExportSource& source) {
+  const CAviOptions options{.cursorImages = theRenderThread.CursorImages(),
+>>>>>>> work-13
                             .onMergeFailure = WarnOfMergeFailure};
-  return ::SaveAvi(m_path, m_aviFile, ExportSource(), options, Bind(&CSavePage::ShowProgress));
+  return ::SaveAvi(m_path, m_aviFile, source, options, Bind(&CSavePage::ShowProgress));
 }
 
 void CSavePage::SetSaving(bool saving) {

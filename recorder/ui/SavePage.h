@@ -3,6 +3,7 @@
 #include <string>
 
 #include "recorder/export/AviFile.h"
+#include "recorder/export/Export.h"
 #include "recorder/ui/CreateableFormView.h"
 #include "recorder/ui/ExeSetupDialog.h"
 #include "recorder/ui/OutputKind.h"
@@ -14,6 +15,8 @@ class CSavePage : public CCreateableFormView {
   CSavePage();
 
   void UpdateSizeEstimate();
+  // For a movie that is new to the page, which could otherwise replace another movie's files.
+  void ForgetPath();
   void ShowNewsIcon();
   void ShowUpdateIcon();
 
@@ -44,9 +47,10 @@ class CSavePage : public CCreateableFormView {
   void UpdateFormatControls();
   ExportQuality Quality() const;
 
-  bool WriteOutput();
-  bool SaveExe();
-  bool SaveAvi();
+  // Says whether a failure came from the movie's own data.
+  bool WriteOutput(bool& isDamaged);
+  bool SaveExe(const CExportSource& source);
+  bool SaveAvi(const CExportSource& source);
   void SetSaving(bool saving);
   void ShowProgress(int percent);
 

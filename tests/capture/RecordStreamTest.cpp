@@ -64,6 +64,29 @@ TEST(RecordReader, StopsAtTheLastWholeRecordWithinItsBounds) {
   EXPECT_FALSE(CRecordReader(file, stub.size() + 1).Next()) << "a wrong tag";
 }
 
+// What a recording has kept when its last blocks never reached the file.
+TEST(RecordReader, SummarisesTheWholeRecordsOfAStreamThatIsCutShort) {
+  const CTempFolder folder;
+  const Bytes frame(40, 1);
+  const Bytes delta = MakeRecord(RECORD_DELTA_FRAME, 12, frame);
+  const Bytes recording =
+      Joined({MakeHeaderRecord({.width = 16, .height = 16}), MakeRecord(RECORD_KEY_FRAME, 5, frame),
+              MakeRecord(RECORD_AUDIO, 31, Bytes(8)), delta, MakeCursorRecord(29, 1),
+              MakeRecord(RECORD_KEY_FRAME, 40, frame)});
+  WriteBytesToFile(folder.Path("movie"), ByteSpan(recording).first(recording.size() - 1));
+  CFile file(folder.Path("movie"), "rb");
+  const CStreamSummary kept = SummariseStream(file);
+  EXPECT_EQ(std::tuple(kept.header.width, kept.frames, kept.hasKeyFrame, kept.hasSound, kept.duration),
+            std::tuple(16u, 2, true, true, 31u));
+
+  WriteBytesToFile(folder.Path("deltas"), Joined({delta, delta}));
+  CFile deltas(folder.Path("deltas"), "rb");
+  const CStreamSummary unplayable = SummariseStream(deltas);
+  EXPECT_EQ(
+      std::tuple(unplayable.header.width, unplayable.frames, unplayable.hasKeyFrame, unplayable.hasSound),
+      std::tuple(0u, 2, false, false));
+}
+
 TEST(CursorSampler, SeesButtonsOnEveryTickAndMovementOnEverySecond) {
   const struct {
     CCursorState cursor;

@@ -235,7 +235,7 @@ TEST(ScreenGrabber, MarksOnlyTheBandsThatChangedAtAnyHeight) {
   EXPECT_EQ(grabber.ChangeMask().size(), 313u);
 }
 
-TEST(Log, IsWrittenOnlyWhenTheRegistrySaysSoAndReplacesTheLastOne) {
+TEST(Log, IsWrittenOnlyWhenTheRegistrySaysSoAndOnlyThenReplacesTheLastOne) {
   const char key[] = "Software\\Orvanta\\TEMBRIO\\Log";
   const CTempFolder folder;
   const std::string name = folder.Path("trace.log");
@@ -247,7 +247,7 @@ TEST(Log, IsWrittenOnlyWhenTheRegistrySaysSoAndReplacesTheLastOne) {
   WriteBytesToFile(name, Bytes{1});
   log.Reset(name);
   log.Write("unheard");
-  EXPECT_FALSE(CFile(name, "rb").IsOpen());
+  EXPECT_EQ(BytesOfFile(name), Bytes{1});  // Whatever lies at the path is not ours.
 
   WriteRegistryNumber(HKEY_LOCAL_MACHINE, key, "Enable", 1);
   log.Reset("some.where\\trace.txt");

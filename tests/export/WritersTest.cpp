@@ -85,15 +85,16 @@ class Writers : public testing::Test {
   }
   void TearDown() override { SetEnvironmentVariableA("TMP", nullptr); }
 
-  bool WriteExe(const CTestMovie& test) {
-    return SaveExe(exePath, stubPath, test.Source(), {}, [](int) {});
+  bool WriteExe(const CTestMovie& test, bool* isDamaged = nullptr) {
+    return SaveExe(exePath, stubPath, {test.movie, test.project, isDamaged}, {}, [](int) {});
   }
 
   bool WriteAvi(
-      const CTestMovie& test, int button = IDOK, const ExportProgress& progress = [](int) {}) {
+      const CTestMovie& test, int button = IDOK, const ExportProgress& progress = [](int) {},
+      bool* isDamaged = nullptr) {
     const CDialogAnswerer user(button);
     const CAviOptions options{SquareCursorImages(), [this](MergeResult result) { mergeResult = result; }};
-    return SaveAvi(aviPath, video, test.Source(), options, progress);
+    return SaveAvi(aviPath, video, {test.movie, test.project, isDamaged}, options, progress);
   }
 
   // The payloads of the executable's sound records, one after the other.
@@ -267,6 +268,44 @@ TEST_F(Writers, AFailureLeavesTheEarlierOutput) {
   EXPECT_FALSE(WriteExe(test));
   DeleteFileA(stubPath.c_str());
   EXPECT_FALSE(WriteExe(test));
+  ExpectEarlierOutputsAndNothingElse();
+}
+
+// So that the user is not sent to look at a disk that is fine.
+TEST_F(Writers, AFailureOfTheMovieItselfIsToldApartFromOneOfTheDisk) {
+  const CTestMovie test({.duration = 100, .hasSound = true});
+  bool isDamaged = false;
+  const auto failsForDamage = [&] {
+    const bool isWritten = WriteExe(test, &isDamaged);
+    const bool isExeDamaged = std::exchange(isDamaged, false);
+    const bool isAviWritten = WriteAvi(
+        test, IDOK, [](int) {}, &isDamaged);
+    return !isWritten && isExeDamaged && !isAviWritten && std::exchange(isDamaged, false);
+  };
+
+  FillDiskUnder(exePath);
+  EXPECT_FALSE(WriteExe(test, &isDamaged));
+  FillDiskUnder(aviPath);
+  EXPECT_FALSE(WriteAvi(
+      CTestMovie({.duration = 100}), IDOK, [](int) {}, &isDamaged));
+  EXPECT_FALSE(isDamaged);
+  RunTool("find " + HostPath(folder.Path()) + " -type l -delete");
+
+  constexpr size_t WIDTH_AT = 6;  // In the frame's own head.
+  const auto frame = std::ranges::find_if(test.movie.Entries(), &CRecordEntry::IsFrame);
+  const auto putWidth = [&](const Bytes& width) {
+    CFile stream(test.StreamPath(), "r+b");
+    ASSERT_TRUE(stream.Seek(static_cast<uint64_t>(frame->offset) + WIDTH_AT) && stream.Write(width) &&
+                stream.Close());
+  };
+  const Bytes head = test.movie.ReadPayload(frame - test.movie.Entries().begin()).value();
+  putWidth({0, 0});
+  EXPECT_TRUE(failsForDamage()) << "A frame that does not decode";
+  putWidth({head[WIDTH_AT], head[WIDTH_AT + 1]});
+
+  const uint64_t size = CFile(test.StreamPath(), "rb").Size();
+  RunTool("truncate -s " + std::to_string(size / 2) + " " + HostPath(test.StreamPath()));
+  EXPECT_TRUE(failsForDamage()) << "A working file that is cut short";
   ExpectEarlierOutputsAndNothingElse();
 }
 

@@ -1,6 +1,7 @@
 // The program is ended at a chosen byte of the file that it is writing.
 
 #include "tests/faults/Faults.h"
+#include "tests/support/Stage.h"
 
 namespace {
 
@@ -50,6 +51,19 @@ TEST_F(Crash, InAnAutoSaveLeavesTheOneBefore) {
   GoToSavePage();
   Save(target.Path("recovered.svp"));
   EXPECT_TRUE(BytesOfFile(target.Path("recovered.svp")) == BytesOfFile(project));
+}
+
+// It has reached the working file, but no auto-save yet.
+TEST_F(Crash, InARecordingLeavesItToBeRecoveredAtTheNextStart) {
+  const CStage stage(CRect::At(200, 150, 320, 240));
+  StartRecording(stage.Window(), 35000);
+  AwaitCrash();
+  const Bytes recording = BytesOfFile(temp.Path("rekalo.scv"));
+
+  Recover();
+  GoToSavePage();
+  Save(target.Path("movie.svp"));
+  EXPECT_TRUE(StreamOf(target.Path("movie.svp")) == recording);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/faults/Faults.h"
 
+#include "base/ByteReader.h"
 #include "base/File.h"
 #include "recorder/edit/ProjectFile.h"
 
@@ -69,12 +70,25 @@ void Faults::Save(const std::string& path) {
   Await(path, [&] { return SizeOfFile(path) > EARLIER.size(); });
 }
 
-void Faults::ExpectRefused(const std::string& path) {
+void Faults::ExpectRefused(const std::string& path, const std::string& message) {
   const FolderContents before = ContentsOf(target);
   BeginSave(path);
-  wizard->Answer(CANNOT_WRITE);
+  wizard->Answer(message);
   wizard->AwaitSaved();
   EXPECT_EQ(ContentsOf(target), before) << path;
+}
+
+Bytes Faults::StreamOf(const std::string& projectPath) {
+  const Bytes bytes = BytesOfFile(projectPath);
+  const uint32_t length = CByteReader(ByteSpan(bytes).subspan(1)).U32();
+  return Bytes(bytes.begin() + STREAM_START, bytes.begin() + STREAM_START + length);
+}
+
+void Faults::StartRecording(CWindow window, uint64_t bytes) {
+  wizard.emplace(temp);
+  wizard->PickWindow(window);
+  LimitFileSize(bytes);
+  wizard->StartRecording();
 }
 
 void Faults::BeginAutoSave() {

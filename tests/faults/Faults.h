@@ -21,6 +21,8 @@ uint64_t SizeOfFile(const std::string& path);
 class Faults : public testing::Test {
  protected:
   static constexpr char CANNOT_WRITE[] = "Can not write file";
+  static constexpr char BAD_FORMAT[] = "Bad format when reading from project file";
+  static constexpr size_t STREAM_START = 13;  // In a project file.
   static constexpr const char* OUTPUTS[] = {"movie.svp", "movie.exe", "movie.avi"};
 
   Faults();
@@ -37,7 +39,11 @@ class Faults : public testing::Test {
   // On the Save page. The extension chooses between a project and the two kinds of movie.
   void BeginSave(const std::string& path);
   void Save(const std::string& path);
-  void ExpectRefused(const std::string& path);
+  void ExpectRefused(const std::string& path, const std::string& message = CANNOT_WRITE);
+  // The stream section of a project file.
+  static Bytes StreamOf(const std::string& projectPath);
+  // A new run that records the window, with room for `bytes` of any file.
+  void StartRecording(CWindow window, uint64_t bytes);
   // On the Edit page, as when the interval is over.
   void BeginAutoSave();
   void AutoSave();

@@ -1,3 +1,5 @@
+#include "base/Format.h"
+#include "recorder/capture/RecordStream.h"
 #include "tests/faults/Faults.h"
 #include "tests/support/Stage.h"
 
@@ -62,10 +64,7 @@ TEST_F(FullDisk, FailsAnAutoSaveAndALoadAndKeepsTheOpenProject) {
 
 TEST_F(FullDisk, EndsARecordingWithAMessageAndWhatWasWrittenCanBeSaved) {
   const CStage stage(CRect::At(200, 150, 320, 240));
-  wizard.emplace(temp);
-  wizard->PickWindow(stage.Window());
-  LimitFileSize(35000);  // Inside a block of the stream.
-  wizard->StartRecording();
+  StartRecording(stage.Window(), 35000);  // Inside a block of the stream.
   wizard->Answer(CANNOT_WRITE);
   wizard->Answer(CANNOT_WRITE);  // The auto-save.
 
@@ -73,6 +72,45 @@ TEST_F(FullDisk, EndsARecordingWithAMessageAndWhatWasWrittenCanBeSaved) {
   Press(wizard->AwaitDialog(CWizard::AFTER_RECORD_TITLE), CWizard::CONTINUE_TO_EDIT);
   GoToSavePage();
   for (const char* name : OUTPUTS) Save(target.Path(name));
+}
+
+// The auto-save cannot hold it, so the working file must serve after a crash.
+TEST_F(FullDisk, ARecordingThatFillsTheDiskIsSummedUpAsKeptAndOfferedAfterACrash) {
+  const CStage stage(CRect::At(200, 150, 320, 240));
+  StartRecording(stage.Window(), 35000);
+  wizard->Answer(CANNOT_WRITE);
+  wizard->Answer(CANNOT_WRITE);
+
+  const CWindow dialog = wizard->AwaitDialog(CWizard::AFTER_RECORD_TITLE);
+  const Bytes recording = BytesOfFile(wizard->WorkingFile());
+  CFile file(wizard->WorkingFile(), "rb");
+  const CStreamSummary kept = SummariseStream(file);
+  const int seconds = static_cast<int>(kept.duration / 100);
+  EXPECT_NE(dialog.Item(IDC_INFO).Text().find(
+                Format("%dm:%02ds, %d frames.", seconds / 60, seconds % 60, kept.frames)),
+            std::string::npos)
+      << dialog.Item(IDC_INFO).Text();
+  wizard->Kill();
+
+  Recover();
+  GoToSavePage();
+  Save(target.Path("movie.svp"));
+  EXPECT_TRUE(StreamOf(target.Path("movie.svp")) == recording);
+}
+
+// When the working file could not be written, the auto-save is kept for another try.
+TEST_F(FullDisk, AnAutoSaveWithoutRoomToRecoverIsKeptAsideAndNotReplaced) {
+  WriteBytesToFile(autoSave, BytesOfFile(project));
+  wizard.emplace(temp);
+  LimitFileSize(StreamOf(project).size() / 2);
+  wizard->Answer("recover it?", IDYES);
+  wizard->Answer(CANNOT_WRITE);
+  wizard->Answer("It is kept as");
+  LiftLimit();
+  EXPECT_TRUE(BytesOfFile(temp.Path("tembrioauto 1.svp")) == BytesOfFile(project));
+  EXPECT_FALSE(CFile(autoSave, "rb").IsOpen());
+  wizard->LoadProject(temp.Path("tembrioauto 1.svp"));
+  wizard->Page(IDW_PAGE_EDIT);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "base/ByteReader.h"
 #include "base/File.h"
+#include "recorder/capture/RecordStream.h"
 #include "tests/faults/Faults.h"
 #include "tests/support/Stage.h"
 
@@ -64,7 +65,9 @@ TEST_F(Surroundings, DamagedProjectsAndPicturesLeaveTheOpenProjectAsItWas) {
   Open();
   const Bytes whole = BytesOfFile(project);
   const std::string damaged = temp.Path("damaged.svp");
-  for (const size_t length : {size_t{0}, whole.size() / 2, whole.size() - 5}) {
+  // Five bytes short, it would lack only the narration count and its last entry's thumbnail flag, which it
+  // may.
+  for (const size_t length : {size_t{0}, whole.size() / 2, whole.size() - 6}) {
     WriteBytesToFile(damaged, ByteSpan(whole).first(length));
     wizard->LoadProject(damaged);
     wizard->Answer("Bad format when reading from project file");
@@ -85,17 +88,91 @@ TEST_F(Surroundings, DamagedProjectsAndPicturesLeaveTheOpenProjectAsItWas) {
   EXPECT_TRUE(BytesOfFile(target.Path("movie.svp")) == whole);
 }
 
-TEST_F(Surroundings, AProjectWithADamagedStreamOpensButGivesNoMovie) {
-  constexpr size_t STREAM_START = 13;
-  Bytes bytes = BytesOfFile(project);
-  const uint32_t streamLength = CByteReader(ByteSpan(bytes).subspan(1)).U32();
-  std::fill_n(bytes.begin() + STREAM_START + streamLength / 2, streamLength / 2, 0xFF);
-  WriteBytesToFile(project, bytes);
+// A stream whose frames are cut off from their entries is refused at once. Frames that are whole in form but
+// not in content are found only by the save, which must not blame the disk.
+TEST_F(Surroundings, ADamagedStreamIsRefusedAtLoadOrSaidToBeDamagedAtSave) {
+  const Bytes whole = BytesOfFile(project);
+  const uint32_t streamLength = CByteReader(ByteSpan(whole).subspan(1)).U32();
+  Bytes refused = whole;
+  std::fill_n(refused.begin() + STREAM_START + streamLength / 2, streamLength / 2, 0xFF);
+  WriteBytesToFile(temp.Path("refused.svp"), refused);
 
-  Open();
+  Bytes damaged = whole;
+  CFile file(project, "rb");
+  CRecordReader reader(file, STREAM_START, STREAM_START + streamLength);
+  constexpr size_t FRAME_HEAD_SIZE = 36;
+  while (const auto record = reader.Next()) {
+    if (record->IsFrame() && record->offset > STREAM_START + streamLength / 2)
+      std::fill_n(damaged.begin() + static_cast<ptrdiff_t>(record->offset + FRAME_HEAD_SIZE),
+                  record->length - FRAME_HEAD_SIZE, 0xFF);
+  }
+  WriteBytesToFile(temp.Path("damaged.svp"), damaged);
+
+  wizard.emplace(temp);
+  wizard->LoadProject(temp.Path("refused.svp"));
+  wizard->Answer(BAD_FORMAT);
+  wizard->LoadProject(temp.Path("damaged.svp"));
   Press(wizard->Page(IDW_PAGE_EDIT), IDC_PLAY_PAUSE);
   GoToSavePage();
-  for (const char* name : {"movie.exe", "movie.avi"}) ExpectRefused(target.Path(name));
+  BeginSave(target.Path("movie.exe"));
+  wizard->AwaitDialog("REKALO");
+  Screenshot("damaged-movie");
+  wizard->Answer("Movie data is damaged, can not write file");
+  wizard->AwaitSaved();
+  ExpectRefused(target.Path("movie.avi"), "Movie data is damaged, can not write file");
+  EXPECT_EQ(wizard->Close(), 0u);
+}
+
+// It may be all that is left of a recording.
+TEST_F(Surroundings, AnAutoSaveThatCannotBeRecoveredIsKeptUnderAFreeNameThatLaterAutoSavesLeaveAlone) {
+  const Bytes unreadable{1, 2, 3};
+  WriteBytesToFile(autoSave, unreadable);
+  WriteBytesToFile(temp.Path("tembrioauto 1.svp"), EARLIER);
+  wizard.emplace(temp);
+  wizard->Answer("recover it?", IDYES);
+  wizard->Answer(BAD_FORMAT);
+  const std::string kept = temp.Path("tembrioauto 2.svp");
+  wizard->AwaitDialog("REKALO");
+  Screenshot("kept-auto-save");
+  EXPECT_NE(wizard->Answer("It is kept as").find("tembrioauto 2.svp"), std::string::npos);
+  EXPECT_EQ(BytesOfFile(kept), unreadable);
+  EXPECT_EQ(BytesOfFile(temp.Path("tembrioauto 1.svp")), EARLIER);
+
+  wizard->LoadProject(project);
+  AutoSave();
+  EXPECT_TRUE(BytesOfFile(autoSave) == BytesOfFile(project));
+  EXPECT_EQ(wizard->Close(), 0u);
+  EXPECT_FALSE(CFile(autoSave, "rb").IsOpen());
+  EXPECT_EQ(BytesOfFile(kept), unreadable);
+}
+
+// The first project's only copy was replaced by the second movie's, when the path stayed in the File box.
+TEST_F(Surroundings, LoadProjectAsksBeforeItDiscardsUnsavedWorkAndTheNextMovieHasNoFileYet) {
+  const std::string other = temp.Path("other.svp");
+  WriteBytesToFile(other, BytesOfFile(project));
+  Open();
+  GoToSavePage();
+  Save(target.Path("movie.exe"));
+  Press(wizard->Page(IDW_PAGE_SAVE), IDC_BACK);
+  Press(AddObject(IDC_ADD_ZOOM, IDW_PANE_ZOOM), IDOK);
+
+  wizard->LoadProject(other);
+  wizard->AwaitDialog("REKALO");
+  Screenshot("discard-question");
+  wizard->Answer("Current movie is not saved, discard it?", IDNO);
+  const std::string zoomed = target.Path("zoomed.svp");
+  wizard->SaveProject(zoomed);
+  EXPECT_FALSE(BytesOfFile(zoomed) == BytesOfFile(other)) << "The zoom was kept";
+
+  wizard->LoadProject(other);  // Nothing is lost now, so nothing is asked.
+  Press(wizard->Page(IDW_PAGE_EDIT), IDOK);
+  EXPECT_EQ(wizard->Page(IDW_PAGE_SAVE).Item(IDC_PATH).Text(), "");
+
+  Press(wizard->Page(IDW_PAGE_SAVE), IDC_BACK);
+  Press(AddObject(IDC_ADD_ZOOM, IDW_PANE_ZOOM), IDOK);
+  wizard->LoadProject(zoomed);
+  wizard->Answer("Current movie is not saved, discard it?", IDYES);
+  wizard->Page(IDW_PAGE_EDIT);
   EXPECT_EQ(wizard->Close(), 0u);
 }
 

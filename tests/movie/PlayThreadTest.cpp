@@ -26,6 +26,7 @@ class PlayThread : public testing::Test {
   void StartParsing(const CRecordingPlan& plan) {
     recording.emplace(plan);
     theGlobal.includeAudio = plan.hasSound;
+    theGlobal.captureRect = recording->project.captureRect;  // As a recording leaves it.
     thePlayThread.SetClient(window);
     ASSERT_TRUE(thePlayThread.Open(recording->StreamPath(), window));
     thePlayThread.SetState(PLAYSTATE_LOAD);

@@ -40,14 +40,17 @@ constexpr size_t SOURCE_SIZE_OFFSET = 28;
 constexpr size_t FACE_OFFSET = 51;
 constexpr size_t ANGLE_OFFSET = 611;
 
-const Bytes HEAD = Hex("12 0B000000 3C010000 EC000000");
-const Bytes STREAM = Hex("53 C00A0000 02000000 AABB");
+const Bytes HEAD = Hex("12 38000000 3C010000 EC000000");
+// The head of a key frame at the rounded-up size, 320 x 240, and sound.
+const Bytes STREAM = Joined({Hex("53 40000000 24000000  53435632 01 00 4001 F000 06 62"), Bytes(24),
+                             Hex("53 C00A0000 02000000 AABB")});
+constexpr size_t FRAME_WIDTH_OFFSET = 15;
 // A key frame with a block map and a thumbnail, a cursor, recorded sound and narration.
 const Bytes ENTRIES = Hex(
     "04000000"
-    "53 40000000 00000000 00000000 00000000 03000000 FFFFFFFF 00000000 01 100210 01000000 01000000 31323334"
+    "53 40000000 24000000 09000000 00000000 03000000 FFFFFFFF 00000000 01 100210 01000000 01000000 31323334"
     "53 04050000 04000000 00000000 53003000 00000000 01000000 00000000 00"
-    "53 C00A0000 02000000 09000000 00000000 00000000 01000000 00000000 00"
+    "53 C00A0000 02000000 36000000 00000000 00000000 01000000 00000000 00"
     "53 C00C0000 02000000 01000000 00000000 00000000 05000000 01000000 00");
 constexpr size_t BLOCK_MAP_LENGTH_OFFSET = 21;
 constexpr size_t THUMBNAIL_SIZE_OFFSET = 37;
@@ -155,6 +158,49 @@ TEST_F(ProjectFile, ThatIsCutShortOrLiesAboutASizeIsRefusedAndChangesNothing) {
   EXPECT_EQ(ReadProject(folder.Path("missing"), test.StreamPath(), project, movie).status,
             PROJECT_CANNOT_OPEN);
   EXPECT_EQ(Saved(), before);
+}
+
+// Such a project would load, and then fail to save or show a blank preview.
+TEST_F(ProjectFile, WhoseEntriesDoNotFitItsStreamIsRefusedAndChangesNothing) {
+  const Bytes before = Saved();
+  const Bytes none = Objects({});
+  constexpr size_t FRAME = 4;  // Where each entry starts in ENTRIES.
+  constexpr size_t SOUND = FRAME + 45 + 30;
+  constexpr size_t NARRATED = SOUND + 30;
+  constexpr size_t LENGTH = 5;
+  constexpr size_t OFFSET = 9;
+  const Bytes damaged[] = {
+      Project(none, Patched(ENTRIES, FRAME + OFFSET, Hex("15000000"))),  // Ends one byte past the stream.
+      Project(none, Patched(ENTRIES, FRAME + OFFSET, Hex("FFFFFFFF"))),
+      Project(none, Patched(ENTRIES, FRAME + LENGTH, Hex("FFFFFFFF"))),
+      Project(none, Patched(ENTRIES, FRAME + LENGTH, Hex("23000000"))),  // Shorter than a frame's head.
+      Project(none, Patched(ENTRIES, SOUND + OFFSET, Hex("37000000"))),
+      Project(none, Patched(ENTRIES, SOUND + OFFSET, Hex("00000080"))),
+      Project(none, Patched(ENTRIES, NARRATED + OFFSET, Hex("02000000"))),  // Past the narration.
+      Joined({HEAD, Patched(STREAM, FRAME_WIDTH_OFFSET, Hex("3001")), none, ENTRIES, NARRATION}),
+      Joined({HEAD, Patched(STREAM, FRAME_WIDTH_OFFSET + 2, Hex("0001")), none, ENTRIES, NARRATION}),
+  };
+  for (const Bytes& bytes : damaged) EXPECT_EQ(Load(bytes).status, PROJECT_BAD_FORMAT) << &bytes - damaged;
+  EXPECT_EQ(Saved(), before);
+
+  // Sound that a narration has replaced is never read again.
+  constexpr size_t STATE = 21;
+  const Bytes replaced =
+      Patched(Patched(ENTRIES, SOUND + OFFSET, Hex("FFFFFFFF")), SOUND + STATE, Hex("0B000000"));
+  EXPECT_EQ(Load(Project(none, replaced)).status, PROJECT_LOADED);
+}
+
+TEST_F(ProjectFile, WhoseLastEntryEndsWithTheFileLacksOnlyItsThumbnailFlag) {
+  const Bytes cursor = Hex("53 04050000 04000000 00000000 53003000 00000000 01000000 00000000");
+  ASSERT_EQ(Load(Joined({HEAD, STREAM, Objects({}), Hex("01000000"), cursor})).status, PROJECT_LOADED);
+  ASSERT_EQ(movie.Entries().size(), 1u);
+  EXPECT_FALSE(movie.Entries()[0].thumbnail);
+  EXPECT_TRUE(project.narration.empty());
+
+  const Bytes twice = Joined({HEAD, STREAM, Objects({}), Hex("02000000"), cursor, cursor});
+  EXPECT_EQ(Load(twice).status, PROJECT_BAD_FORMAT);
+  const Bytes withMap = Patched(cursor, BLOCK_MAP_LENGTH_OFFSET - 4, Hex("01000000"));
+  EXPECT_EQ(Load(Joined({HEAD, STREAM, Objects({}), Hex("01000000"), withMap})).status, PROJECT_BAD_FORMAT);
 }
 
 TEST_F(ProjectFile, LosesOnlyItsBadObjects) {

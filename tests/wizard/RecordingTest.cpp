@@ -189,6 +189,7 @@ TEST_F(Recording, TheTrayIconStopsADraggedAreaAndExitAsksNothing) {
   EXPECT_EQ(recorded.header.height, static_cast<uint32_t>(area.cy));
   EXPECT_EQ(recorded.soundRecords, 0);
   EXPECT_FALSE(CFile(temp.Path("tembrioauto.svp"), "rb").IsOpen());
+  EXPECT_FALSE(CFile(temp.Path("tembrioauto.rec"), "rb").IsOpen()) << "The recording would be offered again";
 }
 
 TEST_F(Recording, SurvivesTheWindowThatASecondCopyBringsUp) {
@@ -214,17 +215,19 @@ TEST_F(Recording, IsRecoveredAfterACrashAndCannotBeClosedWhileItIsSaved) {
   wizard.Kill();
   ASSERT_TRUE(DeleteFileA(wizard.WorkingFile().c_str()));
 
-  // A recovery that cannot write the working file leaves the auto-save for the next start.
+  // A recovery that cannot write the working file keeps the auto-save where later ones leave it alone.
   ASSERT_TRUE(CreateDirectoryA(wizard.WorkingFile().c_str(), nullptr));
   CWizard hindered(temp);
   hindered.Answer("recover it?", IDYES);
   hindered.Answer("Can not write file");
+  hindered.Answer("It is kept as");
   EXPECT_EQ(hindered.Close(), 0u);
-  ASSERT_TRUE(CFile(autoSave, "rb").IsOpen());
+  const std::string kept = temp.Path("tembrioauto 1.svp");
+  ASSERT_TRUE(CFile(kept, "rb").IsOpen());
   ASSERT_TRUE(RemoveDirectoryA(wizard.WorkingFile().c_str()));
 
   CWizard restarted(temp);
-  restarted.Answer("recover it?", IDYES);
+  restarted.LoadProject(kept);
   Press(restarted.Page(IDW_PAGE_EDIT), IDC_FRAME_OPTIMIZE);
   Await("the thumbnails", [&] { return CWizard::ShowsThumbnail(restarted.Page(IDW_PAGE_OPTIMIZE), 0); });
   Press(restarted.Page(IDW_PAGE_OPTIMIZE), IDC_NEXT);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/File.h"
 #include "tests/support/Wizard.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST(StartUp, TheAboutWindowIsCentredOnTheScreenAndClosesAtAClick) {
   EXPECT_EQ(wizard.AwaitExit(), 0u);
 }
 
-TEST(StartUp, ADeclinedAutoSaveStaysAndADamagedOneGoes) {
+TEST(StartUp, ADeclinedAutoSaveStaysAndADamagedOneIsKeptAside) {
   const CTempFolder temp;
   const std::string autoSave = temp.Path("tembrioauto.svp");
   WriteBytesToFile(autoSave, Bytes(40, 0xFF));
@@ -85,9 +86,10 @@ TEST(StartUp, ADeclinedAutoSaveStaysAndADamagedOneGoes) {
   CWizard accepting(temp);
   accepting.Answer("recover it?", IDYES);
   accepting.Answer("Bad format when reading from project file");
-  Await("the auto-save to go",
-        [&] { return GetFileAttributesA(autoSave.c_str()) == INVALID_FILE_ATTRIBUTES; });
+  accepting.Answer("It is kept as");
   EXPECT_EQ(accepting.Close(), 0u);
+  EXPECT_FALSE(CFile(autoSave, "rb").IsOpen());
+  EXPECT_EQ(BytesOfFile(temp.Path("tembrioauto 1.svp")), Bytes(40, 0xFF));
 }
 
 TEST(StartUp, FailuresAreReportedAndLeaveTheRecordPageUsable) {
