@@ -155,13 +155,8 @@ bool CSavePage::SaveExe(const CExportSource& source) {
                    Bind(&CSavePage::ShowProgress));
 }
 
-<<<<<<< HEAD
-bool CSavePage::SaveAvi() {
-  const CAviOptions options{.cursorImages = theRenderThread.LoadCursorImages(),
-=======
 bool CSavePage::SaveAvi(const CExportSource& source) {
-  const CAviOptions options{.cursorImages = theRenderThread.CursorImages(),
->>>>>>> work-13
+  const CAviOptions options{.cursorImages = theRenderThread.LoadCursorImages(),
                             .onMergeFailure = WarnOfMergeFailure};
   return ::SaveAvi(m_path, m_aviFile, source, options, Bind(&CSavePage::ShowProgress));
 }
