@@ -6,8 +6,9 @@
 
 #include "recorder/movie/QovPlayer.h"
 
-// Undo and redo. Each step is a snapshot of all objects and entries, without block maps and thumbnails: the
-// object list (ObjectStore.h), u32 entry count, then the entries in their short form. For the UI thread.
+// Undo and redo. Each step is a snapshot of all objects and entries, without block maps and thumbnails, which
+// the movie gives back to its frames: the object list (ObjectStore.h), u32 entry count, then the entries in
+// their short form. For the UI thread.
 class CHistory {
  public:
   CHistory(CProjectState& project, CQovPlayer& movie) : m_project(project), m_movie(movie) {}

@@ -1,6 +1,7 @@
 // The operations of CQovPlayer that insert and remove time. The working file is never rewritten.
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 #include "recorder/movie/QovPlayer.h"
@@ -92,7 +93,9 @@ void CQovPlayer::CutClip(uint32_t first, uint32_t second) {
         entry.state = ENTRY_REMOVED;
       entry.SetTime(AfterCut(std::max(entry.Time(), first), first, second));
     }
-    std::erase_if(entries, [](const CRecordEntry& entry) { return entry.state == ENTRY_REMOVED; });
+    const auto isRemoved = [](const CRecordEntry& entry) { return entry.state == ENTRY_REMOVED; };
+    for (CRecordEntry& entry : entries | std::views::filter(isRemoved)) SetAside(entry);
+    std::erase_if(entries, isRemoved);
     CutObjects(m_project.objects, first, second);
   });
 }

@@ -25,6 +25,7 @@ CProjectLoad LoadOpenProject(const std::string& path) {
   const std::string workingPath = TempFolder() + WORKING_FILE_NAME;
   const CProjectLoad load = ReadProject(path, workingPath, theGlobal, thePlayThread.Player());
   if (load.status != PROJECT_LOADED) return load;
+  thePlayThread.Player().AnalyzeMissingFrames();
 
   theWriteThread.SetFile(workingPath);
   theWriteThread.SetByteCount(load.streamLength);

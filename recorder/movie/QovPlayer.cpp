@@ -1,6 +1,7 @@
 #include "recorder/movie/QovPlayer.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 bool CQovPlayer::SetFile(const std::string& path) {
@@ -157,18 +158,37 @@ void CQovPlayer::Clear() {
   const auto lock = Lock();
   SetEntries({});
   SetHeader({});
+  m_setAside.clear();
 }
 
 void CQovPlayer::Install(EntryList entries, CStreamHeader header) {
   const auto lock = Lock();
   SetEntries(std::move(entries));
   SetHeader(std::move(header));
+  m_setAside.clear();
   m_canOptimize = true;
+}
+
+// Without the memory to keep them, they are lost, as in a load that runs short.
+void CQovPlayer::SetAside(CRecordEntry& entry) try {
+  if (!entry.IsFrame() || (entry.blockMap.empty() && !entry.thumbnail)) return;
+  m_setAside[entry.offset] = {std::exchange(entry.blockMap, {}), std::exchange(entry.thumbnail, nullptr)};
+} catch (const std::bad_alloc&) {
+}
+
+void CQovPlayer::TakeBack(AnalysisStore& store, CRecordEntry& entry) {
+  const auto analysis = entry.IsFrame() ? store.find(entry.offset) : store.end();
+  if (analysis == store.end()) return;
+  if (entry.blockMap.empty()) entry.blockMap = std::move(analysis->second.blockMap);
+  if (!entry.thumbnail) entry.thumbnail = std::move(analysis->second.thumbnail);
+  store.erase(analysis);
 }
 
 void CQovPlayer::RestoreEntries(EntryList entries) {
   const auto lock = Lock();
   const int current = m_current;
+  for (CRecordEntry& entry : m_entries) SetAside(entry);
+  for (CRecordEntry& entry : entries) TakeBack(m_setAside, entry);
   SetEntries(std::move(entries));
   m_canOptimize = false;
   // The number may now stand for another picture, which the frames that follow are coded against.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -91,10 +92,25 @@ class CQovPlayer {
   void Clear();
   // The entries of a project that has been loaded. Its pictures are cropped to the header's size.
   void Install(EntryList entries, CStreamHeader header = {});
-  // The entries of an undo step. The current entry keeps its number, and is shown anew.
+  // The entries of an undo step, which hold no block maps or thumbnails: each frame gets its own back. The
+  // current entry keeps its number, and is shown anew.
   void RestoreEntries(EntryList entries);
+  // Gives every frame that lacks its block map or thumbnail its own, by decoding the working file once, as
+  // Load does. For projects that were saved without them. The entries and their states stay as they are.
+  void AnalyzeMissingFrames();
 
  private:
+  struct CFrameAnalysis {
+    Bytes blockMap;
+    SharedImage thumbnail;
+  };
+  // By the offset of the frame's payload in the working file, which no two frames share.
+  using AnalysisStore = std::map<int32_t, CFrameAnalysis>;
+
+  // Keeps what a frame that leaves the entries has of its analysis, for an undo or redo to give back.
+  void SetAside(CRecordEntry& entry);
+  // Fills in what the frame lacks from the store, which then no longer holds it.
+  static void TakeBack(AnalysisStore& store, CRecordEntry& entry);
   void RebuildKeyIndex();
   void SetEntries(EntryList entries);
   void SetHeader(CStreamHeader header);
@@ -105,11 +121,12 @@ class CQovPlayer {
   CProjectState& m_project;
   const CPlayerOutputs m_outputs;
 
-  mutable std::recursive_mutex m_lock;  // Guards the next four.
+  mutable std::recursive_mutex m_lock;  // Guards the next five.
   std::string m_path;
   EntryList m_entries;
   std::vector<size_t> m_keyFrames;
   bool m_canOptimize = false;
+  AnalysisStore m_setAside;  // Of the frames that a cut or an undo has taken out.
 
   mutable std::mutex m_imageLock;  // Guards the next three.
   CSCV2Decoder m_decoder;

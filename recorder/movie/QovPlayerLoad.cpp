@@ -94,3 +94,33 @@ bool CQovPlayer::Load() {
   m_isLoading = false;
   return reader.End() > 0;
 }
+
+// Without the memory for it, what is missing stays missing.
+void CQovPlayer::AnalyzeMissingFrames() try {
+  AnalysisStore found;
+  std::string path;
+  {
+    const auto lock = Lock();
+    for (const CRecordEntry& entry : m_entries) {
+      if (entry.IsFrame() && (entry.blockMap.empty() || !entry.thumbnail)) found[entry.offset];
+    }
+    path = m_path;
+  }
+  if (found.empty()) return;
+
+  // Each frame is coded against those before it, whether the entries still hold them or not.
+  CFile file(path, "rb");
+  CRecordReader reader(file, 0, INT32_MAX);
+  CFrameAnalyzer analyzer;
+  for (std::optional<CStreamRecord> record; (record = reader.Next());) {
+    if (!record->IsFrame()) continue;
+    CRecordEntry frame;
+    analyzer.ReadAndDecode(reader.Payload(*record), frame);
+    const auto wanted = found.find(static_cast<int32_t>(record->offset));
+    if (wanted != found.end()) wanted->second = {std::move(frame.blockMap), std::move(frame.thumbnail)};
+  }
+
+  const auto lock = Lock();
+  for (CRecordEntry& entry : m_entries) TakeBack(found, entry);
+} catch (const std::bad_alloc&) {
+}

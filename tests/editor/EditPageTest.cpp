@@ -4,7 +4,9 @@
 
 #include <commctrl.h>
 
+#include "imaging/ImageDrawing.h"
 #include "recorder/edit/Annotation.h"
+#include "recorder/edit/ProjectFile.h"
 #include "tests/editor/Editing.h"
 
 namespace {
@@ -301,6 +303,60 @@ TEST_F(EditPage, FramesDroppedByRuleAndByHandAreNotInTheSavedMovie) {
   std::vector<int> numbers;
   for (const auto& [time, picture] : Export().pictures) numbers.push_back(FrameNumberOf(*picture));
   EXPECT_EQ(numbers, (std::vector{0, 1, 4, 6, 8}));
+}
+
+// Undo steps hold no thumbnails or block maps, and neither did projects saved after an undo.
+TEST_F(EditPage, ShowsTheThumbnailsAndChangesOfFramesInAProjectSavedAfterAnUndoOrWithoutThem) {
+  const std::string path = temp.Path("saved.svp");
+  const std::pair<std::string, std::function<void()>> openings[] = {
+      {"after-undo",
+       [&] {
+         Open({.duration = 250});
+         Cut(100, 150);
+         wizard->Command(ID_EDIT_UNDO);
+         wizard->SaveProject(path);
+         OpenProject(path);
+       }},
+      {"without-them",
+       [&] {
+         CTestMovie test({.duration = 250, .size = FRAME});
+         test.ChangeEachEntry([](CRecordEntry& entry) {
+           entry.blockMap.clear();
+           entry.thumbnail = nullptr;
+         });
+         ASSERT_TRUE(WriteProject(path, test.project, test.movie));
+         OpenProject(path);
+       }},
+  };
+  for (const auto& [name, open] : openings) {
+    SCOPED_TRACE(name);
+    open();
+    Press(page, IDC_FRAME_OPTIMIZE);
+    const CWindow optimizer = wizard->Page(IDW_PAGE_OPTIMIZE);
+    Await("the thumbnails", [&] {
+      for (int cell = 0; cell < 10; ++cell) {
+        if (!CWizard::ShowsThumbnail(optimizer, cell)) return false;
+      }
+      return true;
+    });
+
+    // Frame 1 beside frame 0, with and without the changed blocks outlined.
+    optimizer.Item(IDW_FRAME_LIST).Send(WM_LBUTTONDOWN, 0, MAKELPARAM(Scale(90 + 45), Scale(40)));
+    Screenshot("optimize-" + name);
+    const CPoint origin = optimizer.ToScreen({0, 0});
+    const CRect client = optimizer.ClientRect();
+    const CRect previews = CRect::At(origin.x, origin.y, client.right, client.bottom - Scale(185));
+    CQxImage outlined;
+    CQxImage plain;
+    ASSERT_TRUE(CaptureDesktop(outlined));
+    Press(optimizer, IDC_SHOW_DIFF);
+    ASSERT_TRUE(CaptureDesktop(plain));
+    int changed = 0;
+    for (int y = previews.top; y < previews.bottom; ++y) {
+      for (int x = previews.left; x < previews.right; ++x) changed += outlined.Row(y)[x] != plain.Row(y)[x];
+    }
+    EXPECT_GT(changed, 0) << "the changed blocks are outlined";
+  }
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST_F(Edits, UndoAndRedoWalkTheStepsAndANewStepReplacesThoseUndone) {
   EXPECT_EQ(after(history.Redo()), "K4");
 }
 
-TEST(Undo, RebuildsPicturesButNotBlockMapsOrObjectsWithoutASource) {
+TEST(Undo, RebuildsPicturesAndFramesButNotObjectsWithoutASource) {
   CTestMovie test({.duration = 100});
   CHistory history(test.project, test.movie);
   test.project.InsertObject(std::make_shared<CImgObject>());
@@ -157,7 +157,8 @@ TEST(Undo, RebuildsPicturesButNotBlockMapsOrObjectsWithoutASource) {
   ASSERT_EQ(test.project.objects.size(), 1u);
   EXPECT_EQ(static_cast<CImgObject&>(*test.project.objects[0]).image->Size(), (CSize{40, 30}));
   EXPECT_FALSE(test.movie.CanOptimize());
-  EXPECT_TRUE(test.movie.Entries()[1].blockMap.empty());
+  EXPECT_FALSE(test.movie.Entries()[1].blockMap.empty());
+  EXPECT_TRUE(test.movie.Entries()[1].thumbnail);
   EXPECT_EQ(test.movie.GetCurTime(), 0u) << "the position lies beyond the last entry";
 }
 
@@ -169,6 +170,7 @@ class CRandomSession {
       if (!entry.IsFrame()) continue;
       m_frameAtOffset[entry.offset] = m_frameTimes.size();
       m_frameTimes.push_back(entry.Time());
+      m_analyses.push_back(AnalysisOf(entry));
     }
     Record();
   }
@@ -206,6 +208,12 @@ class CRandomSession {
     for (size_t i = 0; i < entries.size(); ++i)
       if (entries[i].Kind() == RECORD_KEY_FRAME) keyFrames.push_back(i);
     ASSERT_EQ(movie.KeyFrames(), keyFrames);
+    for (const CRecordEntry& entry : entries) {
+      if (entry.IsFrame()) {
+        ASSERT_EQ(AnalysisOf(entry), m_analyses[m_frameAtOffset.at(entry.offset)])
+            << "frame at " << entry.Time();
+      }
+    }
 
     for (int probe = 0; probe < 4; ++probe) {
       const uint32_t time = Below(movie.GetDuration() + 1);
@@ -264,6 +272,11 @@ class CRandomSession {
     m_test.movie.Clear();
     ASSERT_EQ(ReadProject(path, m_test.StreamPath(), m_test.project, m_test.movie).status, PROJECT_LOADED);
     ASSERT_EQ(State(), m_steps[m_step].state);
+    // As in the program, whose history begins again with each project.
+    m_history.Clear();
+    m_steps.clear();
+    m_step = 0;
+    Record();
   }
 
   std::mt19937 m_random;
@@ -271,6 +284,7 @@ class CRandomSession {
   CHistory m_history{m_test.project, m_test.movie};
   std::map<int32_t, size_t> m_frameAtOffset;
   std::vector<uint32_t> m_frameTimes;  // By frame number. Frames that were cut out pile up at the cut.
+  std::vector<Bytes> m_analyses;       // By frame number, as loaded.
   std::vector<CStep> m_steps;
   size_t m_step = 0;
 };

@@ -34,3 +34,12 @@ inline Bytes EditStateOf(const CProjectState& project, const CQovPlayer& movie) 
   }
   return state;
 }
+
+// What Load makes of a frame: its block map and thumbnail, as a project holds them.
+inline Bytes AnalysisOf(const CRecordEntry& frame) {
+  Bytes analysis = frame.blockMap;
+  CByteWriter out(analysis);
+  out.U8(frame.thumbnail != nullptr);
+  if (frame.thumbnail) WriteStoredImage(out, *frame.thumbnail);
+  return analysis;
+}

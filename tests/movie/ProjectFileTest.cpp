@@ -275,4 +275,33 @@ TEST_F(ProjectFile, IsLeftWholeByASaveThatFails) {
   EXPECT_EQ(BytesOfFile(path), earlier);
 }
 
+// As saved after an undo, before undo steps gave frames their block maps and thumbnails back.
+TEST(OlderProject, GetsTheBlockMapsAndThumbnailsOfItsFramesFromItsStream) {
+  CTestMovie saved({.duration = 1000, .size = COUNTER_ONLY});
+  saved.SetState(RECORD_DELTA_FRAME, 100, ENTRY_DROPPED);
+  saved.movie.CutClip(600, 700);  // Frame 24 goes; the key frame 25 and those after it stay, dropped.
+  const auto analyses = [](const CQovPlayer& movie) {
+    std::vector<Bytes> frames;
+    for (const CRecordEntry& entry : movie.Entries()) {
+      if (entry.IsFrame()) frames.push_back(AnalysisOf(entry));
+    }
+    return frames;
+  };
+  const std::vector<Bytes> loaded = analyses(saved.movie);
+  saved.ChangeEachEntry([](CRecordEntry& entry) {
+    entry.blockMap.clear();
+    entry.thumbnail = nullptr;
+  });
+  const CTempFolder folder;
+  ASSERT_TRUE(WriteProject(folder.Path("older.svp"), saved.project, saved.movie));
+
+  CProjectState project;
+  CQovPlayer movie(project);
+  ASSERT_EQ(ReadProject(folder.Path("older.svp"), folder.Path("stream"), project, movie).status,
+            PROJECT_LOADED);
+  movie.AnalyzeMissingFrames();
+  EXPECT_EQ(analyses(movie), loaded);
+  EXPECT_EQ(EditStateOf(project, movie), EditStateOf(saved.project, saved.movie));
+}
+
 }  // namespace
