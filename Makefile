@@ -10,7 +10,7 @@ DESKTOPS ?= $(shell echo $$(( ($$(nproc) + 1) / 2 )))
 test: build-native build-win32 build-win64
 	scripts/format.sh --check
 	ctest --preset native --parallel $(shell nproc)
-	ctest --preset win64 --parallel $(DESKTOPS)
+	scripts/test-windows.sh $(DESKTOPS)
 
 run: dist
 	scripts/run.sh
