@@ -22,7 +22,7 @@ dist: libraries
 	  cmake --install build/$$width --prefix dist/$$width --strip || exit; \
 	done
 
-bench: build-bench build-win64
+bench: build-bench build-win32 build-win64
 	scripts/bench.sh $(ONLY)
 
 fuzz: build-fuzz
