@@ -25,7 +25,7 @@ runs_win32() {
     echo "this machine's kernel does not run 32-bit programs (${said:-it ended the test program})"
     return 1
   fi
-  said=$(scripts/desktop.sh --no-sound --timeout 60 wine build/win32/tests/width_probe.exe 2>&1)
+  said=$(scripts/desktop.sh --no-sound --timeout 60 wine build/win32/tests/width_probe.exe 2>&1 | tr -d '\r')
   [[ $(tail -n 1 <<<"$said") == win32 ]] && return 0
   if [[ $(dpkg-query -W -f '${db:Status-Status}' wine32:i386 2>/dev/null) != installed ]]; then
     echo "Wine's 32-bit half, the package wine32:i386, is not installed"
