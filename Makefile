@@ -10,7 +10,7 @@ DESKTOPS ?= $(shell echo $$(( ($$(nproc) + 1) / 2 )))
 test: build-native build-win32 build-win64
 	scripts/format.sh --check
 	ctest --preset native --parallel $(shell nproc)
-	ctest --preset win64 --parallel $(DESKTOPS)
+	scripts/test-windows.sh $(DESKTOPS)
 
 run: dist
 	scripts/run.sh
@@ -22,7 +22,7 @@ dist: libraries
 	  cmake --install build/$$width --prefix dist/$$width --strip || exit; \
 	done
 
-bench: build-bench build-win64
+bench: build-bench build-win32 build-win64
 	scripts/bench.sh $(ONLY)
 
 fuzz: build-fuzz

@@ -1,18 +1,17 @@
 // movie_bench record STREAM MINUTES PAGE   films a 1920x1080 desktop on which PAGE is read and written
 // movie_bench parse STREAM SHORT_STREAM    parses both, and seeks all over the first
-// movie_bench compose STREAM               composes a preview over its first frame
 //
 // PAGE is raw BGRA, PAGE_SIZE large. Each command is a process of its own, so that its memory can be
 // measured.
 
 #include <sys/resource.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/Measure.h"
 #include "imaging/Overlay.h"
-#include "recorder/movie/PreviewComposer.h"
+#include "recorder/movie/QovPlayer.h"
 #include "scv2/SCV2Encoder.h"
 
 namespace {
@@ -27,28 +26,6 @@ constexpr uint32_t CURSOR_INTERVAL = 7;
 constexpr uint32_t MINUTE = 6000;
 constexpr int KEY_FRAME_INTERVAL = 25;
 constexpr int DISTINCT_FRAMES = 200;  // They repeat.
-
-void Require(bool condition, const char* what) {
-  if (condition) return;
-  std::fprintf(stderr, "movie_bench: cannot %s\n", what);
-  std::exit(EXIT_FAILURE);
-}
-
-// In milliseconds: the quickest of some runs.
-double Timed(int runs, const auto& work) {
-  double best = 1e300;
-  for (; runs > 0; --runs) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    best = std::min(
-        best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
-}
-
-void Report(const char* what, double value, const char* unit, bool isMet, const char* goal) {
-  std::printf("%-34s %8.2f %-22s %s %s\n", what, value, unit, isMet ? "meets" : "MISSES", goal);
-}
 
 // The page scrolls in every frame for a quarter of the time, and is typed on for the rest.
 std::vector<Bytes> EncodeDesktop(const CQxImage& page) {
@@ -139,52 +116,14 @@ void Parse(const char* path, const char* shortPath) {
   Report("peak memory", megabytes, "MB", megabytes < 250, "under 250");
 }
 
-// The mosaic covers three quarters of the frame, and each picture a quarter, with every degree of
-// transparency.
-ObjectList BusyObjects() {
-  const CRect middle = CRect::At(SCREEN.cx / 4, SCREEN.cy / 4, SCREEN.cx / 2, SCREEN.cy / 2);
-  auto source = std::make_shared<CQxImage>();
-  Require(source->Create(256, 1) == QX_OK, "make a picture");
-  for (int x = 0; x < source->Width(); ++x) source->Row(0)[x] = CPixel(30, 160, 250, static_cast<uint8_t>(x));
-
-  ObjectList objects{std::make_shared<CBlurObject>()};
-  objects.back()->rect = middle;
-  for (const int shift : {-301, 0, 301}) {
-    auto picture = std::make_shared<CImgObject>();
-    picture->source = source;
-    picture->rect = middle.Moved(shift, shift / 2);
-    picture->UpdateImage();
-    objects.push_back(picture);
-  }
-  return objects;
-}
-
-void Compose(const char* path) {
-  CProjectState project;
-  CQovPlayer movie(project);
-  CQxImage frame, copy;
-  Require(movie.SetFile(path) && movie.Load() && movie.SeekTo(0) && movie.GetImage(frame), "load");
-  const CCursorImages cursorImages;
-  CPreviewComposer composer(movie, cursorImages);
-  const CRenderRequest request{true, BusyObjects(), {}};
-
-  const double copying = Timed(50, [&] { Require(copy.DuplicateFrom(&frame), "copy"); });
-  const double composing = Timed(50, [&] { composer.Render(request, [](const CPreviewPicture&) {}); });
-  std::printf("preview %.2f ms, plain copy %.2f ms\n", composing, copying);
-  Report("a mosaic and three pictures", composing / copying, "copies of the frame", composing <= 30 * copying,
-         "at most 30");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "record" && argc == 5) {
     Record(argv[2], std::atoi(argv[3]), argv[4]);
-  } else if (command == "parse" && argc == 4) {
-    Parse(argv[2], argv[3]);
   } else {
-    Require(command == "compose" && argc == 3, "understand the arguments");
-    Compose(argv[2]);
+    Require(command == "parse" && argc == 4, "understand the arguments");
+    Parse(argv[2], argv[3]);
   }
 }

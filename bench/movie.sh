@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Parsing, seeking and previewing ten minutes of a 1920x1080 desktop at 4 frames a second.
+# Parsing and seeking ten minutes of a 1920x1080 desktop at 4 frames a second, and previewing it in each width.
 set -euo pipefail
 source bench/prose.bash
 
@@ -11,4 +11,9 @@ convert -size 1600x4000 xc:white -fill '#202124' -font Liberation-Sans -pointsiz
 build/bench/movie_bench record "$work/long" 10 "$work/page"
 build/bench/movie_bench record "$work/short" 2 "$work/page"
 build/bench/movie_bench parse "$work/long" "$work/short"
-build/bench/movie_bench compose "$work/short"
+echo "-- native, 64 bits"
+build/bench/compose_bench "$work/short"
+for width in ${WIDTHS:-win64}; do
+  echo "-- $width"
+  scripts/desktop.sh --no-sound wine build/$width/compose_bench.exe "Z:$work/short"
+done

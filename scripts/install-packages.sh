@@ -15,14 +15,40 @@ packages=(
   ffmpeg sox libjpeg-turbo-progs
 )
 
-missing=()
-for package in "${packages[@]}"; do
-  [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
-done
-((${#missing[@]})) || exit 0
+installed() {
+  [[ $(dpkg-query -W -f '${db:Status-Status}' "$1" 2>/dev/null) == installed ]]
+}
 
 sudo=()
 ((EUID == 0)) || sudo=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qy --no-install-recommends "${missing[@]}"
+
+missing=()
+for package in "${packages[@]}"; do
+  installed "$package" || missing+=("$package")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qy --no-install-recommends "${missing[@]}"
+fi
+
+# Wine's 32-bit half runs the 32-bit build, where the kernel runs 32-bit programs. It is added where the package
+# system lets us without asking; where it is not, the tests say so and leave the 32-bit build unrun.
+add_wine32() {
+  installed wine32:i386 && return
+  kernel_runs_i386 >/dev/null || return 0
+  ((EUID == 0)) || sudo -n true 2>/dev/null || return 0
+  echo "Installing: wine32:i386"
+  local added=false output
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo[@]}" dpkg --add-architecture i386 && added=true
+  fi
+  output=$({ "${sudo[@]}" apt-get update -q && "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -qy --no-install-recommends wine32:i386; } 2>&1) && return
+  tail -n 5 <<<"$output" >&2
+  echo "wine32:i386 could not be installed; the 32-bit build will not be run." >&2
+  if $added; then "${sudo[@]}" dpkg --remove-architecture i386 || true; fi
+}
+
+. "$(dirname "$0")/widths.bash"
+add_wine32

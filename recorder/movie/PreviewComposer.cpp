@@ -1,13 +1,13 @@
 #include "recorder/movie/PreviewComposer.h"
 
+#include <algorithm>
+#include <atomic>
+
 namespace {
 
 constexpr int FADE_ALPHAS[] = {54, 104, 154, 204, 254};
-
-std::shared_ptr<CQxImage> CopyOf(const CQxImage& image) {
-  auto copy = std::make_shared<CQxImage>();
-  return copy->DuplicateFrom(&image) ? copy : nullptr;
-}
+// The one the page shows, the base of a fade and the one being painted; more are allocated only for a while.
+constexpr size_t KEPT_FRAMES = 3;
 
 }  // namespace
 
@@ -15,7 +15,7 @@ void CPreviewComposer::Render(const CRenderRequest& request,
                               const std::function<void(CPreviewPicture)>& show) {
   if (request.refetch || m_isRawFrameStale) m_movie.GetImage(m_rawFrame);
   m_isRawFrameStale = !request.fadingObjects.empty();  // The movie moves on during a fade.
-  const std::shared_ptr<CQxImage> frame = CopyOf(m_rawFrame);
+  const std::shared_ptr<CQxImage> frame = FrameFrom(m_rawFrame);
   if (!frame) return;
 
   std::vector<const CExObject*> objects;
@@ -25,6 +25,21 @@ void CPreviewComposer::Render(const CRenderRequest& request,
 
   if (request.fadingObjects.empty()) return show({frame, std::nullopt});
   AnimateFades(*frame, request.fadingObjects, show);
+}
+
+std::shared_ptr<CQxImage> CPreviewComposer::FrameFrom(const CQxImage& source) {
+  auto unused =
+      std::find_if(m_frames.begin(), m_frames.end(), [](const auto& kept) { return kept.use_count() == 1; });
+  std::shared_ptr<CQxImage> frame;
+  if (unused != m_frames.end()) {
+    // Whoever let go of it last had finished reading it.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    frame = *unused;
+  } else {
+    frame = std::make_shared<CQxImage>();
+    if (m_frames.size() < KEPT_FRAMES) m_frames.push_back(frame);
+  }
+  return frame->DuplicateFrom(&source) ? frame : nullptr;
 }
 
 void CPreviewComposer::DrawCursor(CQxImage& frame) const {
@@ -41,7 +56,7 @@ void CPreviewComposer::DrawCursor(CQxImage& frame) const {
 void CPreviewComposer::AnimateFades(const CQxImage& fadeBase, const std::vector<CFadingObject>& fading,
                                     const std::function<void(CPreviewPicture)>& show) {
   for (const int step : FADE_ALPHAS) {
-    const std::shared_ptr<CQxImage> frame = CopyOf(fadeBase);
+    const std::shared_ptr<CQxImage> frame = FrameFrom(fadeBase);
     if (!frame) return;
     CPreviewPicture picture{frame, std::nullopt};
     for (const auto& [object, isFadingIn] : fading) {

@@ -39,12 +39,16 @@ class CPreviewComposer {
   void Render(const CRenderRequest& request, const std::function<void(CPreviewPicture)>& show);
 
  private:
+  // A copy of `source` to paint on, in a frame that no picture handed out still shows; null without memory.
+  std::shared_ptr<CQxImage> FrameFrom(const CQxImage& source);
   void DrawCursor(CQxImage& frame) const;
-  static void AnimateFades(const CQxImage& fadeBase, const std::vector<CFadingObject>& fading,
-                           const std::function<void(CPreviewPicture)>& show);
+  void AnimateFades(const CQxImage& fadeBase, const std::vector<CFadingObject>& fading,
+                    const std::function<void(CPreviewPicture)>& show);
 
   const CQovPlayer& m_movie;
   const CCursorImages& m_cursorImages;
   CQxImage m_rawFrame;
   bool m_isRawFrameStale = false;
+  // Painted again once nobody else holds them, as a full frame is costly to allocate.
+  std::vector<std::shared_ptr<CQxImage>> m_frames;
 };

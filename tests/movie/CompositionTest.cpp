@@ -1,4 +1,5 @@
 #include <bit>
+#include <cstring>
 #include <random>
 
 #include "recorder/movie/PreviewComposer.h"
@@ -94,6 +95,7 @@ TEST(Composition, PicturesAreBlendedByPixelOpacityAndFadeWhereTheyOverlapTheFram
 class Preview : public testing::Test {
  protected:
   static constexpr uint32_t ARROW = 0x01000001, LEFT_MARK = 0xFF000002, RIGHT_MARK = 0xFF000003;
+  static constexpr CRect BLACK_CELL{0, 0, 16, 16};
 
   Preview() {
     Fill(cursors.cursorImage, {32, 32}, 0x00FFFFFF);
@@ -149,16 +151,33 @@ TEST_F(Preview, TakesANewFrameOnlyWhenAskedOrAfterAFade) {
   EXPECT_EQ(frameOf({false, {}, {}}), 1);
 }
 
+TEST_F(Preview, PaintsAgainOnlyOverPicturesThatNobodyHolds) {
+  const SharedImage held = Render({true, {}, {}}).at(0).image;
+  CQxImage before;
+  before.DuplicateFrom(held.get());
+  const CRect all = held->Bounds();
+  test.AddBlur({0, 9}, all, BLUR_BLACK);
+  const CRenderRequest darkened{false, test.project.objects, {}};
+  std::vector<CPreviewPicture> fade;
+  for (int n = 0; n < 4; ++n) {
+    EXPECT_LT(LevelOf(*Render(darkened).at(0).image, all), LevelOf(before, all) / 2);
+    if (n == 1)
+      fade = Render({false, {}, {{test.AddImage({0, 9}, BLACK_CELL, {255, 255, 255, 255}).Clone(), true}}});
+  }
+  EXPECT_EQ(std::memcmp(held->Row(0), before.Row(0), before.GetAreaByteSize()), 0);
+  ASSERT_EQ(fade.size(), 5u);
+  for (int step = 0; step < 5; ++step) EXPECT_NEAR(LevelOf(*fade[step].image, BLACK_CELL), 54 + 50 * step, 2);
+}
+
 TEST_F(Preview, FadesInFiveStepsThatFollowTheFirstZoom) {
-  const CRect blackCell{0, 0, 16, 16};
   const auto pictures = Render({true,
                                 {},
-                                {{test.AddImage({0, 9}, blackCell, {255, 255, 255, 255}).Clone(), true},
+                                {{test.AddImage({0, 9}, BLACK_CELL, {255, 255, 255, 255}).Clone(), true},
                                  {test.AddZoom({0, 9}, LAMP_AREA).Clone(), false},
                                  {test.AddZoom({0, 9}, SECRET_AREA).Clone(), true}}});
   ASSERT_EQ(pictures.size(), 5u);
   for (int step = 0; step < 5; ++step) {
-    EXPECT_NEAR(LevelOf(*pictures[step].image, blackCell), 54 + 50 * step, 2);
+    EXPECT_NEAR(LevelOf(*pictures[step].image, BLACK_CELL), 54 + 50 * step, 2);
     EXPECT_EQ(pictures[step].zoomStep.value().area, LAMP_AREA);
     EXPECT_EQ(pictures[step].zoomStep.value().alpha, 201 - 50 * step);
   }
