@@ -6,8 +6,14 @@ cd "$(dirname "$0")/.."
 
 if [[ -n ${DISPLAY-} ]]; then
   . scripts/wine-env.sh
-  export WINEPREFIX=$wine_root/run # Kept, so that settings and the auto-save outlive a run.
-  [[ -d $WINEPREFIX ]] || clone_prefix "$WINEPREFIX"
+  # Kept, so that settings and the auto-save outlive a run, for as long as Wine stays as it was made with.
+  export WINEPREFIX=$wine_root/run
+  if [[ $(cat "$WINEPREFIX.done" 2>/dev/null) != "$(wine_stamp)" ]]; then
+    [[ -d $WINEPREFIX ]] && echo "Wine has changed since $WINEPREFIX was made: it is made again."
+    rm -rf "$WINEPREFIX" "$WINEPREFIX.done"
+    clone_prefix "$WINEPREFIX"
+    wine_stamp >"$WINEPREFIX.done"
+  fi
   exec wine dist/win64/Rekalo.exe
 fi
 
