@@ -28,14 +28,15 @@ bool CBlockPainter::CacheCovers() const {
   return true;
 }
 
-void CBlockPainter::DecodeBlocks(CQxImage& image) {
+void CBlockPainter::DecodeBlocks(CQxImage& image, bool holdsCache) {
   const CBlockGrid grid = m_frame.Grid();
   m_runColors.resize(grid.columns);
   m_rowSymbols.resize(grid.columns * SCV2_BLOCK_SIZE);
-  for (int row = 0; row < grid.rows; ++row) DecodeRow(CBlockView::Of(image).Neighbor(0, row), row);
+  for (int row = 0; row < grid.rows; ++row)
+    DecodeRow(CBlockView::Of(image).Neighbor(0, row), row, holdsCache);
 }
 
-void CBlockPainter::DecodeRow(CBlockView rowStart, int row) {
+void CBlockPainter::DecodeRow(CBlockView rowStart, int row, bool holdsCache) {
   const int columns = m_frame.Grid().columns;
   const ByteSpan types = m_frame.Types().subspan(row * columns, columns);
   for (int column = 0; column < columns;) {
@@ -44,7 +45,7 @@ void CBlockPainter::DecodeRow(CBlockView rowStart, int row) {
     const int count = RunLength(types.subspan(column));
     const uint8_t type = types[column];
     if (type >= SCV2_BLOCK_CACHED) {
-      DrawCachedBlock(pixels, position, type - SCV2_BLOCK_CACHED);
+      DrawCachedBlock(pixels, position, type - SCV2_BLOCK_CACHED, holdsCache);
     } else if (type == SCV2_BLOCK_FLAT || (type == SCV2_BLOCK_DCT && m_frame.ColorMode() == SCV2_MODE_MONO)) {
       DecodeFlatBlock(pixels);
     } else if (type == SCV2_BLOCK_TWO_COLOR) {
@@ -91,7 +92,8 @@ void CBlockPainter::DecodeRawRun(CBlockView pixels, int count) {
   }
 }
 
-void CBlockPainter::DrawCachedBlock(CBlockView pixels, int position, int entry) {
+void CBlockPainter::DrawCachedBlock(CBlockView pixels, int position, int entry, bool holdsCache) {
+  if (entry == 0 && holdsCache) return;
   CopyBlock(pixels, m_cache.Entry(entry, position));
   m_cache.PromoteBlock(entry, position);
 }

@@ -16,15 +16,17 @@ class CBlockPainter {
   // Whether the cache has the frame's grid and every entry that the frame names.
   bool CacheCovers() const;
 
-  // For a frame that the cache covers, into an image of its size.
-  void DecodeBlocks(CQxImage& image);
+  // For a frame that the cache covers, into an image of its size. `holdsCache`: every block of the image is
+  // the newest cache entry of its position, as after drawing the previous frame into it, so that a block
+  // left unchanged needs no drawing.
+  void DecodeBlocks(CQxImage& image, bool holdsCache);
 
  private:
-  void DecodeRow(CBlockView rowStart, int row);
+  void DecodeRow(CBlockView rowStart, int row, bool holdsCache);
   void DecodeFlatBlock(CBlockView pixels);
   void DecodeTwoColorRun(CBlockView pixels, int count);
   void DecodeRawRun(CBlockView pixels, int count);
-  void DrawCachedBlock(CBlockView pixels, int position, int entry);
+  void DrawCachedBlock(CBlockView pixels, int position, int entry, bool holdsCache);
 
   struct CColorPair {
     CColor a;

@@ -1,16 +1,18 @@
 #include "scv2/SCV2Decoder.h"
 
 #include <new>
+#include <optional>
 
 #include "scv2/BlockPainter.h"
 
 namespace {
 
-bool CreateTarget(CQxImage& image, int width, int height) {
+// Whether the image already had that size, when it has it now.
+std::optional<bool> CreateTarget(CQxImage& image, int width, int height) {
   if (image.HasPixels() && image.Width() == width && image.Height() == height) return true;
-  if (image.Create(width, height) != 0) return false;
+  if (image.Create(width, height) != 0) return std::nullopt;
   for (CPixel& pixel : image.Pixels()) SetColor(pixel, OPAQUE_BLACK);
-  return true;
+  return false;
 }
 
 }  // namespace
@@ -28,10 +30,15 @@ bool CSCV2Decoder::Decode(ByteSpan frame, CQxImage& image) try {
   // Also for a key frame that turns out damaged: the frames after it must not draw from the old cache.
   if (!header.delta) m_painter->EmptyCache(CBlockGrid::Of(header.width, header.height));
   if (!m_reader->ReadSections(header, in) || !m_painter->CacheCovers()) return false;
-  if (!CreateTarget(image, header.width, header.height)) return false;
-  m_painter->DecodeBlocks(image);
+  const std::optional<bool> hadSize = CreateTarget(image, header.width, header.height);
+  if (!hadSize) return false;
+  const bool holdsCache = m_imageIsLeftAlone && *hadSize && image.Row(0) == m_drawnImage;
+  m_drawnImage = nullptr;
+  m_painter->DecodeBlocks(image, holdsCache);
+  m_drawnImage = image.Row(0);
   return true;
 } catch (const std::bad_alloc&) {
+  m_drawnImage = nullptr;
   return false;
 }
 

@@ -20,10 +20,17 @@ class CSCV2Decoder {
   // is refused and leaves the image alone, unless memory ran out half way.
   bool Decode(ByteSpan frame, CQxImage& image);
 
+  // For a caller that draws a whole sequence into one image and changes none of its pixels between frames:
+  // the blocks that a frame leaves as they were are then not drawn again, which is most of a screen. The
+  // pictures are the same either way. Off at first.
+  void SetImageIsLeftAlone(bool isLeftAlone) { m_imageIsLeftAlone = isLeftAlone; }
+
   // After a successful Decode: a copy of the frame's block types, in rows from the top.
   Bytes GetBlockMap() const;
 
  private:
   const std::unique_ptr<CFrameReader> m_reader;
   const std::unique_ptr<CBlockPainter> m_painter;
+  bool m_imageIsLeftAlone = false;
+  const CPixel* m_drawnImage = nullptr;  // Whose every block the cache holds as its newest entry.
 };

@@ -54,7 +54,10 @@ CExeStreamWriter::CExeStreamWriter(CReplacingFile& out, const CExportSource& sou
       m_source(source),
       m_options(options),
       m_encodeSound(std::move(encodeSound)),
-      m_objects(source.project) {}
+      m_objects(source.project) {
+  // The objects are painted into a copy, and the presets paint nothing into what they code.
+  m_decoder.SetImageIsLeftAlone(true);
+}
 
 bool CExeStreamWriter::WriteExeStream(const ExportProgress& progress) {
   SetEncoderPreset();

@@ -24,6 +24,8 @@ bool AreUnchanged(ByteSpan blocks) {
 // Decodes the frames in order, for the block map, thumbnail and state of each.
 class CFrameAnalyzer {
  public:
+  CFrameAnalyzer() { m_decoder.SetImageIsLeftAlone(true); }
+
   // A frame that does not decode, or finds no memory, goes without what is missing.
   void ReadAndDecode(const std::optional<Bytes>& payload, CRecordEntry& entry) try {
     const SharedImage previous = std::move(m_thumbnail);

@@ -74,6 +74,31 @@ TEST_P(Sequence, BothSidesStayInStepThroughKeyFramesResetsAndRowMasks) {
   EXPECT_GT(oldestEntriesUsed, 0u);
 }
 
+// A decoder that may leave unchanged blocks undrawn must draw what one that redraws them draws, also when it
+// is handed another image now and then, or a frame that it refuses.
+TEST_P(Sequence, LeavingTheImageAloneChangesNoPicture) {
+  params.colorMode = GetParam();
+  CScene scene(COLUMNS * ROWS, GetParam());
+  std::mt19937 random(GetParam());
+  CSCV2Decoder sparing;
+  sparing.SetImageIsLeftAlone(true);
+  CQxImage kept, other;
+  for (int count = 0; count < 300; ++count, scene.Advance()) {
+    Send(scene.Tiles(), COLUMNS);
+    const int turn = static_cast<int>(random() % 20);
+    if (turn == 0) {
+      ASSERT_FALSE(sparing.Decode(Copied(ByteSpan(frame).first(frame.size() / 2)), kept));
+    }
+    CQxImage& target = turn == 1 ? other : kept;
+    ASSERT_TRUE(sparing.Decode(frame, target)) << count;
+    ASSERT_TRUE(std::equal(target.Pixels().begin(), target.Pixels().end(), decoded.Pixels().begin(),
+                           [](CPixel a, CPixel b) { return ColorOf(a) == ColorOf(b); }))
+        << count;
+    params.keyFrame = random() % 80 == 0;
+    if (random() % 80 == 0) encoder.Reset();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryMode, Sequence, testing::Range(SCV2_MODE_MONO, SCV2_MODE_RGB565 + 1));
 
 }  // namespace
