@@ -59,8 +59,10 @@ bool CAviTimeline::ShowFirstPicture() {
 
 bool CAviTimeline::ShowPicture(size_t index) {
   const std::optional<Bytes> frame = m_source.Payload(index);
-  return frame && (m_scene.DecodePicture(m_decoder, *frame, m_source.movie.Entries()[index].Time()) ||
-                   m_source.Damaged());
+  if (!frame) return false;
+  if (m_scene.DecodePicture(m_decoder, *frame, m_source.movie.Entries()[index].Time())) return true;
+  m_source.MarkDamaged();
+  return false;
 }
 
 bool CAviTimeline::ConsumeEntries(uint32_t time) {

@@ -146,7 +146,10 @@ bool CExeStreamWriter::DecodeFrame(size_t index) {
   if (index < m_decodedEnd) return true;
   m_decodedEnd = index + 1;
   const std::optional<Bytes> frame = m_source.Payload(index);
-  return frame && (m_decoder.Decode(*frame, m_decoded) || m_source.Damaged());
+  if (!frame) return false;
+  if (m_decoder.Decode(*frame, m_decoded)) return true;
+  m_source.MarkDamaged();
+  return false;
 }
 
 bool CExeStreamWriter::WriteSound(size_t index) {

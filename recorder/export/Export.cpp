@@ -4,11 +4,10 @@
 
 std::optional<Bytes> CExportSource::Payload(size_t index) const {
   std::optional<Bytes> payload = movie.ReadPayload(index);
-  if (!payload) Damaged();
+  if (!payload) MarkDamaged();
   return payload;
 }
 
-bool CExportSource::Damaged() const {
+void CExportSource::MarkDamaged() const {
   if (isDamaged) *isDamaged = true;
-  return false;
 }

@@ -12,8 +12,8 @@ struct CProjectState;
 struct CExportSource {
   // The payload of an entry. When it cannot be read, the movie counts as damaged.
   std::optional<Bytes> Payload(size_t index) const;
-  // For data of the movie that cannot be used, such as a frame that does not decode. Always false.
-  bool Damaged() const;
+  // For data of the movie that cannot be used, such as a frame that does not decode.
+  void MarkDamaged() const;
 
   const CQovPlayer& movie;
   const CProjectState& project;  // Sound format, capture rectangle and objects.
