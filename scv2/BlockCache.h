@@ -49,6 +49,9 @@ class CBlockCacheKeys {
     }
     return -1;
   }
+  // Whether the position has been coded since the lists were emptied. Its newest entry is then the hash of
+  // what it was coded from last.
+  bool HasKey(int position) const { return m_lists[position].count > 0; }
   void InsertKey(uint32_t hash, int position) { m_lists[position].Insert(hash); }
   void PromoteKey(int index, int position) { m_lists[position].Promote(index); }
 

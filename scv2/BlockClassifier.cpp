@@ -76,7 +76,8 @@ std::optional<CColor> AverageColor(CBlockView block, int leastGray = 0) {
 
 }  // namespace
 
-void CBlockClassifier::ClassifyBlocks(CQxImage& image, const CSCV2Params& params, ByteSpan rowMask) {
+void CBlockClassifier::ClassifyBlocks(CQxImage& image, const CSCV2Params& params, ByteSpan rowMask,
+                                      ByteSpan blockMask) {
   const CBlockGrid grid = CBlockGrid::Of(image.Width(), image.Height());
   if (params.keyFrame || !m_cacheIsValid || grid != m_grid) m_cache.Init(grid.Count());
   m_cacheIsValid = true;
@@ -91,11 +92,20 @@ void CBlockClassifier::ClassifyBlocks(CQxImage& image, const CSCV2Params& params
   const auto isSkipped = [&](int row) {
     return !params.keyFrame && row < std::ssize(rowMask) && rowMask[row] == 0;
   };
+  // An unchanged block that has been coded before would be found as the newest entry of its cache, which
+  // it leaves as it is; its hash is still the one beside it. So it is left out without a look at its pixels,
+  // and the frame comes out as it would have.
+  const bool hasBlockMask = !params.keyFrame && std::ssize(blockMask) == grid.Count();
+  const auto isKnownUnchanged = [&](int block) {
+    return hasBlockMask && blockMask[block] == 0 && m_cache.HasKey(block);
+  };
   for (int row = 0; row < grid.rows; ++row) {
     if (isSkipped(row)) continue;
     const bool aboveIsKnown = row > 0 && !isSkipped(row - 1);
-    for (int column = 0; column < grid.columns; ++column)
-      m_types[row * grid.columns + column] = ClassifyBlock(column, row, aboveIsKnown);
+    for (int column = 0; column < grid.columns; ++column) {
+      const int block = row * grid.columns + column;
+      if (!isKnownUnchanged(block)) m_types[block] = ClassifyBlock(column, row, aboveIsKnown);
+    }
   }
 }
 

@@ -23,9 +23,9 @@ class CBlockClassifier {
 
   void EmptyCache() { m_cacheIsValid = false; }
 
-  // Rows for which `rowMask` has a 0 are taken as unchanged. In MONO, pixels of `image` are turned black.
-  // Throws std::bad_alloc.
-  void ClassifyBlocks(CQxImage& image, const CSCV2Params& params, ByteSpan rowMask);
+  // Rows for which `rowMask` has a 0 are taken as unchanged, and so are blocks for which `blockMask` has a 0,
+  // if it has one byte for each block. In MONO, pixels of `image` are turned black. Throws std::bad_alloc.
+  void ClassifyBlocks(CQxImage& image, const CSCV2Params& params, ByteSpan rowMask, ByteSpan blockMask);
 
   // The results. Blocks are numbered in rows from the top.
   CBlockGrid Grid() const { return m_grid; }

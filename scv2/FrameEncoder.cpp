@@ -35,14 +35,15 @@ void CFrameEncoder::Reset() {
   m_palette.Forget();
 }
 
-void CFrameEncoder::Classify(CQxImage& image, const CSCV2Params& params, ByteSpan rowMask) {
+void CFrameEncoder::Classify(CQxImage& image, const CSCV2Params& params, ByteSpan rowMask,
+                             ByteSpan blockMask) {
   m_params = params;
   m_header = {.delta = !params.keyFrame,
               .width = static_cast<uint16_t>(image.Width()),
               .height = static_cast<uint16_t>(image.Height()),
               .colorMode = static_cast<uint8_t>(params.colorMode)};
   if (params.keyFrame) m_palette.Forget();
-  m_blocks.ClassifyBlocks(image, params, rowMask);
+  m_blocks.ClassifyBlocks(image, params, rowMask, blockMask);
   if (!params.keyFrame && m_blocks.CountOf(SCV2_BLOCK_DCT) < MIN_DELTA_DCT_BLOCKS)
     m_blocks.MakeRawAfter(0, IsDct);
 }

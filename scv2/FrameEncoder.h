@@ -13,7 +13,7 @@ class CFrameEncoder {
   void Reset();
 
   // `image` must stay as it is until the frame is written.
-  void Classify(CQxImage& image, const CSCV2Params& params, ByteSpan rowMask);
+  void Classify(CQxImage& image, const CSCV2Params& params, ByteSpan rowMask, ByteSpan blockMask);
   void FlattenDctBlocks() { m_blocks.FlattenDctBlocks(); }
   void WriteFrame(Bytes& frame);
 

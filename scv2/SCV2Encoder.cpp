@@ -35,7 +35,7 @@ bool CSCV2Encoder::Encode(CQxImage& image, Bytes& frame) try {
   if (!image.HasPixels() || !IsCodableSize(image.Width(), image.Height()) || !IsColorMode(params.colorMode))
     return false;
   m_table->Build();
-  m_fullSize->Classify(image, params, m_rowMask);
+  m_fullSize->Classify(image, params, m_rowMask, m_blockMask);
   if (!params.halfSize) {
     m_fullSize->WriteFrame(frame);
   } else if (!EncodeHalfSize(image, params, frame)) {
@@ -57,7 +57,7 @@ bool CSCV2Encoder::EncodeHalfSize(CQxImage& image, CSCV2Params params, Bytes& fr
 
   if (params.colorMode == SCV2_MODE_MONO) params.edgeThreshold = HALF_SIZE_MONO_THRESHOLD;
   m_halfSize->Reset();
-  m_halfSize->Classify(m_halfImage, params, {});
+  m_halfSize->Classify(m_halfImage, params, {}, {});
   m_halfSize->WriteFrame(frame);
   return true;
 }

@@ -22,6 +22,10 @@ class CSCV2Encoder {
   // One byte for each row of blocks: 0 promises that the row has not changed since the previous image, so a
   // delta frame need not look at it. The bytes stay the caller's and must outlive their use by Encode.
   void SetRowMask(ByteSpan mask) { m_rowMask = mask; }
+  // The same for each block, in rows from the top: 0 promises that the block's pixels are those it had in
+  // the image given before, as it was given. The frame is the same as without the promise, only sooner. A
+  // mask of another length than the image has blocks counts for nothing.
+  void SetBlockMask(ByteSpan mask) { m_blockMask = mask; }
 
   // Forgets cache and palette. Whether the next frame is a key frame is still up to the parameters.
   void Reset();
@@ -40,6 +44,7 @@ class CSCV2Encoder {
 
   CSCV2Params m_params;
   ByteSpan m_rowMask;
+  ByteSpan m_blockMask;
   const std::unique_ptr<CColorCodeTable> m_table;
   const std::unique_ptr<CFrameEncoder> m_fullSize;
   const std::unique_ptr<CFrameEncoder> m_halfSize;

@@ -147,9 +147,22 @@ bool CExeStreamWriter::DecodeFrame(size_t index) {
   m_decodedEnd = index + 1;
   const std::optional<Bytes> frame = m_source.Payload(index);
   if (!frame) return false;
-  if (m_decoder.Decode(*frame, m_decoded)) return true;
-  m_source.MarkDamaged();
-  return false;
+  if (!m_decoder.Decode(*frame, m_decoded)) {
+    m_source.MarkDamaged();
+    return false;
+  }
+  NoteChangedBlocks(m_decoder.GetBlockMap());
+  return true;
+}
+
+// Also the frames that are dropped between two encoded ones count.
+void CExeStreamWriter::NoteChangedBlocks(ByteSpan blockMap) {
+  if (blockMap.size() != m_changedBlocks.size()) {
+    m_changedBlocks.assign(blockMap.size(), 1);
+    return;
+  }
+  for (size_t block = 0; block < blockMap.size(); ++block)
+    m_changedBlocks[block] |= blockMap[block] != BLOCK_UNCHANGED;
 }
 
 bool CExeStreamWriter::WriteSound(size_t index) {
@@ -172,7 +185,15 @@ CQxImage* CExeStreamWriter::ComposeObjects() {
 
 bool CExeStreamWriter::EncodeFrame(uint32_t time) {
   CQxImage* picture = ComposeObjects();
-  if (!picture || !m_encoder.Encode(*picture, m_encoded)) return false;
+  if (!picture) return false;
+  // Objects may have come, gone or changed anywhere, which only the encoder's own look finds out.
+  const bool isComposed = picture != &m_decoded;
+  if (isComposed || m_encodedComposed) std::fill(m_changedBlocks.begin(), m_changedBlocks.end(), 1);
+  m_encoder.SetBlockMask(m_changedBlocks);
+  const bool isEncoded = m_encoder.Encode(*picture, m_encoded);
+  std::fill(m_changedBlocks.begin(), m_changedBlocks.end(), 0);
+  m_encodedComposed = isComposed;
+  if (!isEncoded) return false;
   const RecordKind kind = m_params.keyFrame ? RECORD_KEY_FRAME : RECORD_DELTA_FRAME;
   SetKeyFrame(++m_encodedCount % KEY_FRAME_INTERVAL == 0);
   return m_out.Write(MakeRecord(kind, time, m_encoded));

@@ -38,6 +38,7 @@ class CExeStreamWriter {
   bool DecodeDroppedFrames(size_t index, uint32_t time);
   bool WriteEntry(size_t index, uint32_t time);
   bool DecodeFrame(size_t index);
+  void NoteChangedBlocks(ByteSpan blockMap);
   bool WriteSound(size_t index);
   CQxImage* ComposeObjects();
   bool EncodeFrame(uint32_t time);
@@ -59,4 +60,9 @@ class CExeStreamWriter {
   CQxImage m_composed;
   Bytes m_encoded;
   uint32_t m_encodedCount = 0;
+
+  // Most of a screen stays as it was, and the encoder need not look at it again. A block of the decoded
+  // picture that may have changed since the last frame was encoded has a 1 here, one that has not a 0.
+  Bytes m_changedBlocks;
+  bool m_encodedComposed = false;  // Whether objects were painted into the last frame encoded.
 };

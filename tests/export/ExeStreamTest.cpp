@@ -110,6 +110,17 @@ TEST(ExeStream, EveryHundredthWrittenFrameIsFollowedByAKeyFrame) {
                  [](int time, const CQxImage& picture) { EXPECT_EQ(FrameNumberOf(picture), time / 10); });
 }
 
+// Frame 2 sets a cell of the counter that frame 3 leaves set, and frame 6 one that frame 7 leaves.
+TEST(ExeStream, WhatDroppedFramesChangedIsInTheNextWrittenOne) {
+  CTestMovie test({.duration = 300});
+  for (const uint32_t time : {50, 125, 150}) test.SetState(RECORD_DELTA_FRAME, time, ENTRY_DROPPED);
+  const auto records = Export(test).value();
+  EXPECT_EQ(Describe(records, "KD"), "K0 D25 D75 D100 D175 D200 D225 D250 D275");
+  ForEachPicture(records, [](uint32_t time, const CQxImage& picture) {
+    EXPECT_EQ(FrameNumberOf(picture), static_cast<int>(time / 25));
+  });
+}
+
 TEST(ExeStream, AnEditedMovieComesOutRightAtEveryQuality) {
   using Movie = CEditedMovie;
   const Movie test;

@@ -182,6 +182,25 @@ TEST_F(Encoder, TheRowMaskCountsInDeltaFramesOnly) {
   EXPECT_EQ(Shown(0), AsRgb565(Flat(RED)));
 }
 
+// Unlike a skipped row, a block promised unchanged keeps its hash for its neighbours to be copies of.
+TEST_F(Encoder, TheBlockMaskIsBelievedInDeltaFramesForBlocksCodedBefore) {
+  Bytes mask{0, 1};
+  encoder.SetBlockMask(mask);
+  SendKey(SCV2_MODE_RGB565, {Flat(RED), Flat(BLUE)});
+  EXPECT_EQ(Types(), (Bytes{SCV2_BLOCK_FLAT, SCV2_BLOCK_FLAT}));
+  Send({Flat(GREEN), Flat(RED)});
+  EXPECT_EQ(Types(), (Bytes{BLOCK_UNCHANGED, SCV2_BLOCK_COPY_LEFT}));
+  EXPECT_EQ(Shown(0), AsRgb565(Flat(RED))) << "taken at its word";
+
+  encoder.Reset();
+  Send({Flat(GREEN), Flat(RED)});
+  EXPECT_EQ(Types(), (Bytes{SCV2_BLOCK_FLAT, SCV2_BLOCK_FLAT})) << "the cache does not know the block";
+  mask.push_back(0);
+  encoder.SetBlockMask(mask);
+  Send({Flat(BLUE), Flat(RED)});
+  EXPECT_EQ(Types(), (Bytes{SCV2_BLOCK_FLAT, BLOCK_UNCHANGED})) << "a mask of another length";
+}
+
 TEST_F(Encoder, ResetForgetsCacheAndPaletteWithoutMakingAKeyFrame) {
   SendKey(SCV2_MODE_PAL256, {Flat(RED)});
   encoder.Reset();

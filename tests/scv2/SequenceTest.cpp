@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <map>
 
 #include "tests/scv2/CodecFixture.h"
@@ -72,6 +74,45 @@ TEST_P(Sequence, BothSidesStayInStepThroughKeyFramesResetsAndRowMasks) {
     if (random() % 80 == 0) encoder.Reset();
   }
   EXPECT_GT(oldestEntriesUsed, 0u);
+}
+
+// Promises of unchanged blocks make the encoder quicker, never its frames different, also where rows are
+// skipped as well.
+TEST_P(Sequence, TheBlockMaskChangesNoFrame) {
+  params.colorMode = GetParam();
+  CScene scene(COLUMNS * ROWS, GetParam());
+  std::mt19937 random(GetParam());
+  CSCV2Encoder promised;
+  Bytes rowMask(ROWS, 1), blockMask(COLUMNS * ROWS, 1);
+  encoder.SetRowMask(rowMask);
+  promised.SetRowMask(rowMask);
+  promised.SetBlockMask(blockMask);
+  Bytes promisedFrame;
+  size_t unchanged = 0;
+  for (int count = 0; count < 300; ++count) {
+    const std::vector<CTile> tiles = scene.Tiles();
+    promised.SetParams(params);
+    PutTiles(source, COLUMNS, tiles);
+    ASSERT_TRUE(promised.Encode(source, promisedFrame));
+    Send(tiles, COLUMNS);
+    ASSERT_EQ(promisedFrame, frame) << count;
+    unchanged += std::count(blockMask.begin(), blockMask.end(), 0);
+
+    scene.Advance();
+    for (int block = 0; block < COLUMNS * ROWS; ++block)
+      blockMask[block] = tiles[block] != scene.Tiles()[block];
+    // Now and then a row of unchanged blocks is skipped as well, so that after a reset a block may not have
+    // been coded yet.
+    for (int row = 0; row < ROWS; ++row)
+      rowMask[row] = random() % 4 != 0 || std::any_of(&blockMask[row * COLUMNS],
+                                                      &blockMask[row * COLUMNS] + COLUMNS, std::identity());
+    params.keyFrame = random() % 80 == 0;
+    if (random() % 80 == 0) {
+      encoder.Reset();
+      promised.Reset();
+    }
+  }
+  EXPECT_GT(unchanged, 300u * COLUMNS * ROWS / 4);
 }
 
 // A decoder that may leave unchanged blocks undrawn must draw what one that redraws them draws, also when it
