@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "imaging/ImageDrawing.h"
 #include "recorder/edit/Annotation.h"
 #include "recorder/edit/ProjectFile.h"
@@ -340,22 +342,29 @@ TEST_F(EditPage, ShowsTheThumbnailsAndChangesOfFramesInAProjectSavedAfterAnUndoO
       return true;
     });
 
-    // Frame 1 beside frame 0, with and without the changed blocks outlined.
-    optimizer.Item(IDW_FRAME_LIST).Send(WM_LBUTTONDOWN, 0, MAKELPARAM(Scale(90 + 45), Scale(40)));
-    Screenshot("optimize-" + name);
+    // Frame 1 beside frame 0; then the changed blocks outlined, or no longer. What the page paints reaches
+    // the screen a little later, so each picture is awaited as a change from the one before.
     const CPoint origin = optimizer.ToScreen({0, 0});
     const CRect client = optimizer.ClientRect();
     const CRect previews = CRect::At(origin.x, origin.y, client.right, client.bottom - Scale(185));
-    CQxImage outlined;
-    CQxImage plain;
-    ASSERT_TRUE(CaptureDesktop(outlined));
+    const auto awaitChange = [&](const std::string& what, const CQxImage& before, CQxImage& after) {
+      Await(what, [&] {
+        if (!CaptureDesktop(after)) return false;
+        for (int y = previews.top; y < previews.bottom; ++y) {
+          if (!std::equal(before.Row(y) + previews.left, before.Row(y) + previews.right,
+                          after.Row(y) + previews.left))
+            return true;
+        }
+        return false;
+      });
+    };
+    CQxImage unselected, selected, toggled;
+    ASSERT_TRUE(CaptureDesktop(unselected));
+    optimizer.Item(IDW_FRAME_LIST).Send(WM_LBUTTONDOWN, 0, MAKELPARAM(Scale(90 + 45), Scale(40)));
+    awaitChange("frame 1", unselected, selected);
+    Screenshot("optimize-" + name);
     Press(optimizer, IDC_SHOW_DIFF);
-    ASSERT_TRUE(CaptureDesktop(plain));
-    int changed = 0;
-    for (int y = previews.top; y < previews.bottom; ++y) {
-      for (int x = previews.left; x < previews.right; ++x) changed += outlined.Row(y)[x] != plain.Row(y)[x];
-    }
-    EXPECT_GT(changed, 0) << "the changed blocks are outlined";
+    awaitChange("the outlines of the changed blocks to toggle", selected, toggled);
   }
 }
 
