@@ -92,7 +92,7 @@ bool CGlobal::LoadSkinImage(const char* name, CQxImage& image) const {
 
 // Everything that can fail, before the user sees a countdown. Each step may be done again.
 bool CGlobal::PrepareRecording() {
-  const std::string path = TempFolder() + WORKING_FILE_NAME;
+  const std::string path = WorkingFilePath();
   if (!CFile(path, "wb").IsOpen()) return false;
   theWriteThread.SetFile(path);
 

@@ -1,5 +1,7 @@
 #include "recorder/capture/WriteThread.h"
 
+#include "framework/Process.h"
+
 namespace {
 
 constexpr DWORD POLL_MS = 100;
@@ -10,6 +12,8 @@ void CWriteThread::SetFile(const std::string& path) {
   while (theOutputStream.IsCapturing() || IsBusy()) Sleep(POLL_MS);
   CStreamWriter::SetFile(path);
 }
+
+std::string WorkingFilePath() { return TempFolder() + WORKING_FILE_NAME; }
 
 bool CWriteThread::InitInstance() {
   const auto rest = [this] { return Rest(POLL_MS); };

@@ -17,3 +17,6 @@ class CWriteThread : public CWinThread, public CStreamWriter {
 };
 
 extern CWriteThread theWriteThread;
+
+// Where each recording is written, and read from afterwards.
+std::string WorkingFilePath();

@@ -4,7 +4,7 @@
 
 #include "base/Format.h"
 #include "framework/Process.h"
-#include "recorder/capture/StreamWriter.h"
+#include "recorder/capture/WriteThread.h"
 #include "recorder/movie/QovPlayThread.h"
 
 CAutoSave theAutoSave;
@@ -53,9 +53,7 @@ void CAutoSave::UnmarkRecording() const {
 
 std::optional<CStreamSummary> CAutoSave::MarkedRecording() const {
   if (m_markPath.empty() || !CFile(m_markPath, "rb").IsOpen()) return std::nullopt;
-  CFile file(WorkingPath(), "rb");
+  CFile file(WorkingFilePath(), "rb");
   const CStreamSummary summary = SummariseStream(file);
   return summary.hasKeyFrame ? std::optional(summary) : std::nullopt;
 }
-
-std::string CAutoSave::WorkingPath() { return TempFolder() + WORKING_FILE_NAME; }

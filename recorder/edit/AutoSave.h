@@ -29,7 +29,6 @@ class CAutoSave {
   void UnmarkRecording() const;
   // What the working file holds of a marked recording that can be shown; nothing when there is none.
   std::optional<CStreamSummary> MarkedRecording() const;
-  static std::string WorkingPath();
 
  private:
   std::string m_path;

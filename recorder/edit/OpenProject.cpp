@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "base/ByteWriter.h"
-#include "framework/Process.h"
 #include "recorder/capture/Global.h"
 #include "recorder/capture/WriteThread.h"
 #include "recorder/edit/ObjectStore.h"
@@ -22,7 +21,7 @@ bool SaveOpenProject(const std::string& path) {
 
 CProjectLoad LoadOpenProject(const std::string& path) {
   thePlayThread.SetState(PLAYSTATE_IDLE);
-  const std::string workingPath = TempFolder() + WORKING_FILE_NAME;
+  const std::string workingPath = WorkingFilePath();
   const CProjectLoad load = ReadProject(path, workingPath, theGlobal, thePlayThread.Player());
   if (load.status != PROJECT_LOADED) return load;
   thePlayThread.Player().AnalyzeMissingFrames();

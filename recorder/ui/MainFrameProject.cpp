@@ -88,7 +88,7 @@ void CMainFrame::KeepAutoSaveAside() {
 
 // As after a recording, which this is; the working file holds all that is known of it.
 void CMainFrame::RecoverRecording(const CStreamSummary& recording) {
-  const std::string path = CAutoSave::WorkingPath();
+  const std::string path = WorkingFilePath();
   theWriteThread.SetFile(path);
   theWriteThread.SetByteCount(static_cast<uint32_t>(CFile(path, "rb").Size()));
   theGlobal.captureRect = {0, 0, static_cast<int>(recording.header.width),
