@@ -16,10 +16,22 @@ CJpegSession& SessionOf(Jpeg* jpeg) {
   return *static_cast<CJpegSession*>(jpeg->client_data);
 }
 
-// Warnings about the form of a file that cost no picture data. A scan out of the usual order is one.
-bool IsHarmless(int warning) {
-  return warning == JWRN_ADOBE_XFORM || warning == JWRN_JFIF_MAJOR || warning == JWRN_EXTRANEOUS_DATA ||
-         warning == JWRN_NOT_SEQUENTIAL || warning == JWRN_BOGUS_PROGRESSION;
+// Warnings about the form of a file that cost no picture data. Of the scans out of order, only an AC band
+// that comes before its component's DC values is one: libjpeg then names coefficient 0 in a scan of AC bands,
+// and HasWholePicture sees that the DC values came after all. A refinement of bits that were never sent is
+// data lost.
+bool IsHarmless(const jpeg_error_mgr& errors, const jpeg_decompress_struct& reader) {
+  switch (errors.msg_code) {
+    case JWRN_ADOBE_XFORM:
+    case JWRN_JFIF_MAJOR:
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_NOT_SEQUENTIAL:
+      return true;
+    case JWRN_BOGUS_PROGRESSION:
+      return reader.Ss > 0 && errors.msg_parm.i[1] == 0;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -65,19 +77,27 @@ void CJpegSession::OnError(j_common_ptr jpeg) { std::longjmp(SessionOf(jpeg).m_f
 // fails; whether scans are missing is for HasWholePicture.
 void CJpegSession::OnMessage(j_common_ptr jpeg, int level) {
   if (level >= 0) return;
+  CJpegSession& session = SessionOf(jpeg);
   if (jpeg->err->msg_code == JWRN_JPEG_EOF) {
-    SessionOf(jpeg).m_endReached = true;
-  } else if (!IsHarmless(jpeg->err->msg_code)) {
+    session.m_endReached = true;
+  } else if (!IsHarmless(*jpeg->err, session.m_reader)) {
     OnError(jpeg);
   }
 }
 
 bool CJpegSession::HasWholePicture() const {
+  // Every component must have come in a scan, and in a progressive file with its DC values, end or no end.
+  // libjpeg keeps a component's quantisation table from its first scan on.
+  for (int c = 0; c < m_reader.num_components; ++c) {
+    const bool came = m_reader.progressive_mode ? m_reader.coef_bits[c][0] >= 0
+                                                : m_reader.comp_info[c].quant_table != nullptr;
+    if (!came) return false;
+  }
   if (!m_endReached) return true;
   // An arithmetic decoder reads on into the end without a sign, so its data cannot be told complete.
   if (m_reader.arith_code) return false;
-  // A sequential file is whole when one scan held every component, as a scan that lacked data has failed.
-  if (!m_reader.progressive_mode) return m_reader.comps_in_scan == m_reader.num_components;
+  // A sequential file is then whole, as a scan that lacked data has failed.
+  if (!m_reader.progressive_mode) return true;
   // A progressive one when every coefficient of every component has been refined to its last bit.
   for (int c = 0; c < m_reader.num_components; ++c) {
     if (std::any_of(m_reader.coef_bits[c], m_reader.coef_bits[c] + DCTSIZE2,

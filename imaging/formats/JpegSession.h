@@ -32,7 +32,7 @@ class CJpegSession {
   jpeg_compress_struct& OpenWriter(Bytes& file);
 
   // Once the reader has taken in every scan, and before it finishes: false when the file ended before the
-  // picture did, where libjpeg would go on with blank data.
+  // picture did, or a component never came, where libjpeg would go on with blank data.
   bool HasWholePicture() const;
 
  private:

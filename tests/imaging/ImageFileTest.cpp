@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -170,27 +171,77 @@ Bytes JoinedParts(const Bytes& head, const std::vector<Bytes>& scans, const Byte
   return file;
 }
 
+// The scan of a part, in the notation of cjpeg's scan scripts: components (cjpeg counts them from 0, the file
+// from 1), first and last coefficient, the bit refined and the bit sent.
+std::string ScriptOf(const Bytes& scan) {
+  constexpr uint8_t SCAN = 0xDA;
+  size_t at = 0;
+  while (scan.at(at + 1) != SCAN) at += 2 + (scan.at(at + 2) << 8 | scan.at(at + 3));
+  const size_t count = scan.at(at + 4);
+  std::string components;
+  for (size_t i = 0; i < count; ++i)
+    components += (i ? "," : "") + std::to_string(scan.at(at + 5 + 2 * i) - 1);
+  const size_t band = at + 5 + 2 * count;
+  return Format("%s: %d-%d, %d, %d", components.c_str(), scan.at(band), scan.at(band + 1),
+                scan.at(band + 2) >> 4, scan.at(band + 2) & 15);
+}
+
+// JPEG files that cjpeg makes of one small colour picture, and what djpeg makes of them.
+class CJpegFiles {
+ public:
+  CJpegFiles() { Shell("convert -size 61x37 -seed 3 plasma:green-purple -depth 8 " + HostPath(m_source)); }
+
+  Bytes Made(const std::string& name, const std::string& options, const std::string& script = "") const {
+    if (!script.empty()) WriteBytesToFile(Path(name + ".scans"), Bytes(script.begin(), script.end()));
+    const std::string scans = script.empty() ? "" : " -scans " + HostPath(Path(name + ".scans"));
+    Shell("cjpeg " + options + scans + " -outfile " + HostPath(Path(name)) + " " + HostPath(m_source));
+    return BytesOfFile(Path(name));
+  }
+
+  std::string Path(const std::string& name) const { return m_folder.Path(name); }
+
+  // Writes the file under that name; djpeg's first warning about it (it tells no more), or nothing.
+  std::string DjpegWarning(const std::string& name, const Bytes& file) const {
+    WriteBytesToFile(Path(name), file);
+    return RunOnHost("djpeg -outfile /dev/null " + HostPath(Path(name))).output;
+  }
+
+ private:
+  CTempFolder m_folder;
+  std::string m_source = m_folder.Path("source.ppm");
+};
+
+constexpr char PREMATURE_END[] = "Premature end of JPEG file\n";
+
 // Real files that lack their end marker or bend the rules of progression load as the djpeg tool shows them;
 // those that lack picture data do not.
 TEST(ImageFile, LoadsJpegFilesThatLackOnlyTheirEndAsDjpegDoes) {
-  const CTempFolder folder;
-  const std::string source = folder.Path("source.ppm");
-  Shell("convert -size 61x37 -seed 3 plasma:green-purple -depth 8 " + HostPath(source));
-  const auto made = [&](const std::string& name, const std::string& options) {
-    Shell("cjpeg " + options + " -outfile " + HostPath(folder.Path(name)) + " " + HostPath(source));
-    return BytesOfFile(folder.Path(name));
-  };
-  const Bytes sequential = made("sequential.jpg", "-quality 90");
-  const Bytes progressive = made("progressive.jpg", "-progressive");
-  const Bytes arithmetic = made("arithmetic.jpg", "-arithmetic");
+  const CJpegFiles files;
+  const Bytes sequential = files.Made("sequential.jpg", "-quality 90");
+  const Bytes separate =
+      files.Made("separate.jpg", "-quality 90", "0: 0-63, 0, 0; 1: 0-63, 0, 0; 2: 0-63, 0, 0;");
+  const Bytes progressive = files.Made("progressive.jpg", "-progressive");
+  const Bytes arithmetic = files.Made("arithmetic.jpg", "-arithmetic");
+  // Each band sent whole in one scan, so that a scan may come twice and change nothing; the DC values alone.
+  const Bytes plain =
+      files.Made("plain.jpg", "", "0,1,2: 0-0, 0, 0; 0: 1-63, 0, 0; 1: 1-63, 0, 0; 2: 1-63, 0, 0;");
   const auto cut = [](const Bytes& file, size_t count) { return Bytes(file.begin(), file.end() - count); };
   const CJpegParts parts = PartsOf(progressive);
   ASSERT_GT(parts.scans.size(), 3u);
   ASSERT_EQ(JoinedParts(parts.head, parts.scans, parts.end), progressive);
   std::vector<Bytes> acBeforeDc = parts.scans;
   std::swap(acBeforeDc[0], acBeforeDc[1]);
-  std::vector<Bytes> tooManyScans = parts.scans;
-  tooManyScans.insert(tooManyScans.end(), 500, parts.scans.front());
+  const CJpegParts plainParts = PartsOf(plain);
+  ASSERT_EQ(plainParts.scans.size(), 4u);
+  ASSERT_EQ(ScriptOf(plainParts.scans[0]), "0,1,2: 0-0, 0, 0");
+  std::vector<Bytes> scanTwice = plainParts.scans;
+  scanTwice.push_back(scanTwice.back());
+  std::vector<Bytes> tooManyScans = plainParts.scans;
+  tooManyScans.insert(tooManyScans.end(), 500, plainParts.scans.back());
+  const std::vector<Bytes> noDc(plainParts.scans.begin() + 1, plainParts.scans.end());
+  const CJpegParts separateParts = PartsOf(separate);
+  ASSERT_EQ(separateParts.scans.size(), 3u);
+  const std::vector<Bytes> twoOfThree(separateParts.scans.begin(), separateParts.scans.end() - 1);
   const Bytes lastScan = parts.scans.back();
 
   const struct {
@@ -201,19 +252,28 @@ TEST(ImageFile, LoadsJpegFilesThatLackOnlyTheirEndAsDjpegDoes) {
       {"sequential without its end", cut(sequential, 2), true},
       {"sequential with zeros for its end", Joined({cut(sequential, 2), Bytes(100, 0)}), true},
       {"sequential with bytes after its end", Joined({sequential, {'m', 'o', 'r', 'e', 0xFF}}), true},
+      {"sequential in a scan for each component, without its end", cut(separate, 2), true},
       {"progressive without its end", cut(progressive, 2), true},
       {"progressive with a scan before its turn", JoinedParts(parts.head, acBeforeDc, parts.end), true},
+      {"plain progressive with a scan twice", JoinedParts(plainParts.head, scanTwice, plainParts.end), true},
       {"sequential cut in its scan", cut(sequential, 40), false},
+      {"sequential without its last component", JoinedParts(separateParts.head, twoOfThree), false},
+      {"sequential without its last component, with its end",
+       JoinedParts(separateParts.head, twoOfThree, separateParts.end), false},
       {"arithmetic cut in its scan", cut(arithmetic, 40), false},
       {"progressive cut in its last scan", cut(progressive, 2 + lastScan.size() / 2), false},
       {"progressive without its last scan",
        JoinedParts(parts.head, {parts.scans.begin(), parts.scans.end() - 1}), false},
-      {"progressive with too many scans", JoinedParts(parts.head, tooManyScans, parts.end), false},
+      {"plain progressive without its DC values", JoinedParts(plainParts.head, noDc, plainParts.end), false},
+      {"plain progressive with too many scans", JoinedParts(plainParts.head, tooManyScans, plainParts.end),
+       false},
   };
-  const Words whole = Decoded(JPG, sequential);
-  const Words wholeProgressive = Decoded(JPG, progressive);
-  ASSERT_FALSE(whole.empty());
-  ASSERT_EQ(wholeProgressive.size(), whole.size());
+  const std::map<std::string, Words> wholes = {
+      {"sequential", Decoded(JPG, sequential)},
+      {"progressive", Decoded(JPG, progressive)},
+      {"plain", Decoded(JPG, plain)},
+  };
+  for (const auto& [kind, whole] : wholes) ASSERT_FALSE(whole.empty()) << kind;
   int number = 0;
   for (const auto& [what, file, loads] : cases) {
     SCOPED_TRACE(what);
@@ -221,10 +281,49 @@ TEST(ImageFile, LoadsJpegFilesThatLackOnlyTheirEndAsDjpegDoes) {
     EXPECT_EQ(!words.empty(), loads);
     EXPECT_EQ(RotateJpeg(file, 2, MAX_IMAGE_SIDE).has_value(), loads);
     if (!loads) continue;
-    const std::string path = folder.Path(std::to_string(++number) + ".jpg");
+    const std::string path = files.Path(std::to_string(++number) + ".jpg");
     WriteBytesToFile(path, file);
     EXPECT_EQ(words, ReadByDjpeg(path));
-    EXPECT_EQ(words, std::string(what).starts_with("sequential") ? whole : wholeProgressive);
+    const std::string kind(what, std::string_view(what).find(' '));
+    EXPECT_EQ(words, wholes.at(kind));
+  }
+}
+
+// A progressive file that lost one of its scans loads only where djpeg finds no fault in it, and then as
+// djpeg shows it. The faults are bits refined that never came; an AC band that only comes before its DC
+// values is none. Without its end marker it cannot be told from a file cut off there, and no such file loads.
+TEST(ImageFile, LoadsAProgressiveJpegWithoutAScanOnlyWhereDjpegFindsNoFault) {
+  // cjpeg's progression for a colour picture, in its script notation, and whether the rest loads.
+  const struct {
+    const char* scan;
+    bool loads;
+  } cases[] = {
+      {"0,1,2: 0-0, 0, 1", false}, {"0: 1-5, 0, 2", false},  {"2: 1-63, 0, 1", false},
+      {"1: 1-63, 0, 1", false},    {"0: 6-63, 0, 2", false}, {"0: 1-63, 2, 1", false},
+      {"0,1,2: 0-0, 1, 0", true},  {"2: 1-63, 1, 0", true},  {"1: 1-63, 1, 0", true},
+      {"0: 1-63, 1, 0", true},
+  };
+  const CJpegFiles files;
+  const CJpegParts parts = PartsOf(files.Made("progressive.jpg", "-progressive"));
+  ASSERT_EQ(parts.scans.size(), std::size(cases));
+  for (size_t lost = 0; lost < std::size(cases); ++lost) {
+    const auto& [scan, loads] = cases[lost];
+    EXPECT_EQ(ScriptOf(parts.scans[lost]), scan);
+    std::vector<Bytes> scans = parts.scans;
+    scans.erase(scans.begin() + static_cast<ptrdiff_t>(lost));
+    for (const bool withEnd : {true, false}) {
+      SCOPED_TRACE(Format("without %s, %s its end", scan, withEnd ? "with" : "without"));
+      const Bytes file = JoinedParts(parts.head, scans, withEnd ? parts.end : Bytes());
+      const std::string name = std::to_string(lost) + (withEnd ? ".jpg" : "-cut.jpg");
+      const std::string warning = files.DjpegWarning(name, file);
+      EXPECT_EQ(warning.empty() || warning == PREMATURE_END, loads) << warning;
+      const Words words = Decoded(JPG, file);
+      EXPECT_EQ(!words.empty(), loads && withEnd);
+      EXPECT_EQ(RotateJpeg(file, 2, MAX_IMAGE_SIDE).has_value(), loads && withEnd);
+      if (!words.empty()) {
+        EXPECT_EQ(words, ReadByDjpeg(files.Path(name)));
+      }
+    }
   }
 }
 
