@@ -42,6 +42,14 @@ std::optional<CNoticeDate> TakeDate(std::string_view& text) {
   return year && month && day ? std::optional(CNoticeDate{*year, *month, *day}) : std::nullopt;
 }
 
+// Feeds and notices often set a link on a line of its own, or end it with a space.
+std::string TrimmedLink(std::string_view link) {
+  constexpr std::string_view AROUND = " \t\r\n";
+  const size_t first = link.find_first_not_of(AROUND);
+  if (first == link.npos) return {};
+  return std::string(link.substr(first, link.find_last_not_of(AROUND) + 1 - first));
+}
+
 bool StartsWithIgnoringCase(std::string_view text, std::string_view lowerCasePrefix) {
   return std::ranges::equal(text.substr(0, lowerCasePrefix.size()), lowerCasePrefix,
                             [](unsigned char a, char b) { return std::tolower(a) == b; });
@@ -50,6 +58,8 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view lowerCasePre
 // A web address is checked by its grammar, one part at a time.
 constexpr std::string_view UNRESERVED = "-._~";  // Besides letters and digits.
 constexpr std::string_view SUB_DELIMITERS = "!$&'()*+,;=";
+// In path, query and fragment. Browsers take the brackets and the bar there as they stand.
+constexpr std::string_view PATH_EXTRA = ":@/?[]|";
 constexpr size_t MOST_PORT_DIGITS = 5;
 constexpr long LAST_PORT = 65535;
 
@@ -61,7 +71,9 @@ bool IsHexDigit(char c) { return IsDigit(c) || IsOneOf(c, "abcdefABCDEF"); }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // True when the text is made only of unreserved characters, sub-delimiters, the characters of `extra`, and
-// '%' with two hexadecimal digits. These are all ASCII, and none is a space, a quote or a backslash.
+// '%' with two hexadecimal digits. These are all printable ASCII, and none is a space, a double quote, an
+// angle bracket or a backslash. The apostrophe, a sub-delimiter, stays: the browser's command line quotes
+// with double quotes only.
 bool IsMadeOf(std::string_view text, std::string_view extra) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -76,7 +88,48 @@ bool IsMadeOf(std::string_view text, std::string_view extra) {
   return true;
 }
 
-// [user@]host[:port], with a host that is a name, an IPv4 address or a bracketed IP literal.
+// 0 to 255 in decimal, without leading zeros.
+bool IsIpv4(std::string_view text) {
+  for (int part = 0; part < 4; ++part) {
+    const std::string_view number = Take(text, text.find('.'));
+    if (number.empty() || number.size() > 3 || !std::ranges::all_of(number, IsDigit) ||
+        (number.size() > 1 && number[0] == '0') ||
+        std::strtol(std::string(number).c_str(), nullptr, 10) > 255)
+      return false;
+    if (part < 3 && !text.starts_with('.')) return false;
+    Take(text, 1);
+  }
+  return text.empty();
+}
+
+// The 16-bit groups of one side of a "::", each one to four hexadecimal digits; a dotted IPv4 address may
+// stand for the last two. None when a group is malformed or empty.
+std::optional<int> CountIpv6Groups(std::string_view side, bool ipv4Last) {
+  if (side.empty()) return 0;
+  int groups = 0;
+  while (true) {
+    const size_t colon = side.find(':');
+    const std::string_view group = side.substr(0, colon);
+    if (colon == side.npos && ipv4Last && group.find('.') != group.npos)
+      return IsIpv4(group) ? std::optional(groups + 2) : std::nullopt;
+    if (group.empty() || group.size() > 4 || !std::ranges::all_of(group, IsHexDigit)) return std::nullopt;
+    ++groups;
+    if (colon == side.npos) return groups;
+    side.remove_prefix(colon + 1);
+  }
+}
+
+// The text form of an IPv6 address: eight groups, or fewer with one "::" standing for the rest.
+bool IsIpv6(std::string_view text) {
+  constexpr int ALL_GROUPS = 8;
+  const size_t gap = text.find("::");
+  if (gap == text.npos) return CountIpv6Groups(text, true) == ALL_GROUPS;
+  const auto before = CountIpv6Groups(text.substr(0, gap), false);
+  const auto after = CountIpv6Groups(text.substr(gap + 2), true);
+  return before && after && *before + *after < ALL_GROUPS;
+}
+
+// [user@]host[:port], with a host that is a name, an IPv4 address or a bracketed IPv6 address.
 bool IsAuthority(std::string_view authority) {
   if (const size_t at = authority.rfind('@'); at != authority.npos) {
     if (!IsMadeOf(authority.substr(0, at), ":")) return false;
@@ -91,11 +144,7 @@ bool IsAuthority(std::string_view authority) {
         std::strtol(std::string(port).c_str(), nullptr, 10) > LAST_PORT)
       return false;
   }
-  if (host.starts_with('[')) {
-    const std::string_view literal = host.substr(1, host.size() - 2);
-    return host.size() > 2 && host.ends_with(']') &&
-           std::ranges::all_of(literal, [](char c) { return IsHexDigit(c) || IsOneOf(c, ":."); });
-  }
+  if (host.starts_with('[')) return host.ends_with(']') && IsIpv6(host.substr(1, host.size() - 2));
   return !host.empty() && IsMadeOf(host, "");
 }
 
@@ -118,7 +167,7 @@ bool CNewsDocuments::ParseNotice(std::string_view text, CNoticeDate lastOpened) 
   text = text.substr(0, MAX_NOTICE_TEXT);
   noticeText = text;
   if (const size_t link = text.find("http://"); link != text.npos) {
-    noticeLink = CopyUntil(text.substr(link), " \r\n", MAX_NOTICE_LINK);
+    noticeLink = TrimmedLink(CopyUntil(text.substr(link), " \r\n", MAX_NOTICE_LINK));
   }
   return true;
 }
@@ -141,7 +190,7 @@ CNewsItem CNewsDocuments::ParseNewsItem(std::string_view text) {
   const auto title = After(text, "<title>");
   if (!title) return item;
   item.title = CopyUntil(*title, "<");
-  if (const auto link = After(*title, "<link>")) item.link = CopyUntil(*link, "<");
+  if (const auto link = After(*title, "<link>")) item.link = TrimmedLink(CopyUntil(*link, "<"));
   return item;
 }
 
@@ -157,8 +206,8 @@ bool IsWebAddress(std::string_view link) {
     const size_t pathStart = std::min(rest.find_first_of("/?#"), rest.size());
     const std::string_view tail = rest.substr(pathStart);
     const size_t fragment = std::min(tail.find('#'), tail.size());
-    return IsAuthority(rest.substr(0, pathStart)) && IsMadeOf(tail.substr(0, fragment), ":@/?") &&
-           IsMadeOf(tail.substr(std::min(fragment + 1, tail.size())), ":@/?");
+    return IsAuthority(rest.substr(0, pathStart)) && IsMadeOf(tail.substr(0, fragment), PATH_EXTRA) &&
+           IsMadeOf(tail.substr(std::min(fragment + 1, tail.size())), PATH_EXTRA);
   }
   return false;
 }

@@ -27,7 +27,8 @@ struct CNoticeDate {
   auto operator<=>(const CNoticeDate&) const = default;
 };
 
-// What the documents said. Each parser writes only its own fields, and none when it returns false.
+// What the documents said. Each parser writes only its own fields, and none when it returns false. A link
+// loses the spaces, tabs and line breaks around it, which feeds often put there.
 class CNewsDocuments {
  public:
   static constexpr size_t MAX_CHANGE_TEXT = 511;
@@ -57,7 +58,8 @@ class CNewsDocuments {
                                size_t limit = MAX_ITEM_FIELD);
 };
 
-// True for a well-formed absolute http or https address with a host: every byte a URL character, and each '%'
-// followed by two hexadecimal digits. The shell would run any other link from a reply as a program, and a
-// quote, space or control character would change the browser's command line.
+// True for a well-formed absolute http or https address with a host, a bracketed host being an IPv6 address:
+// every byte a URL character or a bar, and each '%' followed by two hexadecimal digits. The shell would run
+// any other link from a reply as a program, and a double quote, space or control character would change the
+// browser's command line.
 bool IsWebAddress(std::string_view link);

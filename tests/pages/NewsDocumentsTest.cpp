@@ -63,6 +63,33 @@ TEST(NewsFeed, ListsTheCompleteItems) {
   EXPECT_EQ(news.newsItems, expected);
 }
 
+// Feeds often put a line break or spaces around the link text; only what lies inside counts.
+TEST(NewsFeed, TrimsWhiteSpaceAroundALinkAndNothingInside) {
+  const std::string cut(250, 'x');
+  const std::pair<std::string, std::string> cases[] = {
+      {"http://host/1", "http://host/1"},
+      {"\r\n\t http://host/1?ids[]=2 \t\r\n", "http://host/1?ids[]=2"},
+      {" http://a b\t", "http://a b"},
+      {cut + " and more", cut},
+  };
+  for (const auto& [link, stored] : cases) {
+    CNewsDocuments news;
+    news.ParseNewsFeed("<item><title>T</title><link>" + link + "</link><pubDate>Fri</pubDate></item>");
+    ASSERT_EQ(news.newsItems.size(), 1u) << link;
+    EXPECT_EQ(news.newsItems[0].link, stored);
+  }
+  CNewsDocuments blank;
+  blank.ParseNewsFeed("<item><title>T</title><link> \r\n\t</link><pubDate>Fri</pubDate></item>");
+  EXPECT_TRUE(blank.newsItems.empty());
+}
+
+TEST(Notice, TrimsWhiteSpaceAroundItsLink) {
+  CNewsDocuments news;
+  EXPECT_TRUE(news.ParseNotice("2013-08-21\nSee http://host/page?a=b|c\t\r\nThanks", {}));
+  EXPECT_EQ(news.noticeLink, "http://host/page?a=b|c");
+  EXPECT_TRUE(IsWebAddress(news.noticeLink));
+}
+
 TEST(NewsDocuments, CutEveryFieldAtItsLimit) {
   const std::string flood(9000, 'x');
   CNewsDocuments news;
@@ -86,6 +113,9 @@ TEST(WebAddress, IsAWellFormedHttpOrHttpsAddressAndNothingElse) {
       {"http://user:word@host:8080/a;b=c/%7Ename/(1)*,!$'+", true},
       {"http://[::1]:80/", true},
       {"http://10.0.0.1/a?b=/c?d", true},
+      {"http://host/list?ids[]=1&ids[]=2", true},
+      {"http://host/css?family=Roboto|Open+Sans", true},
+      {"http://host/[b]/c|d#e[f]", true},
       {"", false},
       {"http:/", false},
       {"http://", false},
@@ -109,7 +139,9 @@ TEST(WebAddress, IsAWellFormedHttpOrHttpsAddressAndNothingElse) {
       {"http://a/b\\c", false},
       {"http://a/<b>", false},
       {"http://a/{b}|c^d`e", false},
-      {"http://a/[b]", false},
+      {"http://a[b]/", false},
+      {"http://a|b/", false},
+      {"http://u[1]@a/", false},
       {"http://a/b#c#d", false},
       {"http://a/%", false},
       {"http://a/%4", false},
@@ -118,10 +150,54 @@ TEST(WebAddress, IsAWellFormedHttpOrHttpsAddressAndNothingElse) {
       {"http://a:8o/", false},
       {"http://a:65536/", false},
       {"http://[::1/", false},
+      {"http://[::1]]/", false},
       {"http://[a.b]x/", false},
       {"http://u@v@a/", false},
   };
   for (const auto& [link, good] : cases) EXPECT_EQ(IsWebAddress(link), good) << link;
+}
+
+TEST(WebAddress, TakesABracketedHostOnlyAsAnIpv6Address) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"::1", true},
+      {"::", true},
+      {"2001:db8::1", true},
+      {"2001:DB8:0:0:8:800:200C:417A", true},
+      {"1:2:3:4:5:6:7:8", true},
+      {"1:2:3:4:5:6:7::", true},
+      {"::2:3:4:5:6:7:8", true},
+      {"1::8", true},
+      {"::ffff:1.2.3.4", true},
+      {"::1.2.3.4", true},
+      {"1:2:3:4:5:6:255.255.255.255", true},
+      {"", false},
+      {":", false},
+      {":::", false},
+      {"1::2::3", false},
+      {"12345::", false},
+      {"1:2:3:4:5:6:7:8:9", false},
+      {"1:2:3:4:5:6:7", false},
+      {"1:2:3:4::5:6:7:8", false},
+      {"1:2:3:4:5:6:7:8::", false},
+      {"g::1", false},
+      {":1::", false},
+      {"1::2:", false},
+      {"1.2.3.4", false},
+      {"1.2.3.4::", false},
+      {"::1.2.3.4:5", false},
+      {"1:2:3:4:5:6:7:1.2.3.4", false},
+      {"::1.2.3", false},
+      {"::1.2.3.4.5", false},
+      {"::256.1.1.1", false},
+      {"::01.1.1.1", false},
+      {"::1..1.1", false},
+      {"::1%25eth0", false},
+      {"v1.fe", false},
+  };
+  for (const auto& [literal, good] : cases) {
+    EXPECT_EQ(IsWebAddress("http://[" + std::string(literal) + "]/"), good) << literal;
+    EXPECT_EQ(IsWebAddress("http://[" + std::string(literal) + "]:8080/"), good) << literal;
+  }
 }
 
 }  // namespace
