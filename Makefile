@@ -1,15 +1,19 @@
 # The front door. CMake does the building; see README.md.
 
 FUZZ_SECONDS ?= 60
+# make test runs each fuzz target this long, so that the targets are known to build and start.
+FUZZ_SMOKE_SECONDS ?= 5
 # Desktop tests record and play in real time, so they get more than a core each.
 DESKTOPS ?= $(shell echo $$(( ($$(nproc) + 1) / 2 )))
 
 .PHONY: test run dist bench fuzz tidy format clean packages libraries
 .NOTPARALLEL:
 
-test: build-native build-win32 build-win64
+test: build-native build-win32 build-win64 build-fuzz
 	scripts/format.sh --check
 	ctest --preset native --parallel $(shell nproc)
+	scripts/fuzz.sh $(FUZZ_SMOKE_SECONDS)
+	scripts/tidy.sh
 	scripts/test-windows.sh $(DESKTOPS)
 
 run: dist

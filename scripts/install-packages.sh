@@ -29,14 +29,19 @@ done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qy --no-install-recommends "${missing[@]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qy --no-install-recommends --no-remove "${missing[@]}"
 fi
 
 # Wine's 32-bit half runs the 32-bit build, where the kernel runs 32-bit programs. It is added where the package
-# system lets us without asking; where it is not, the tests say so and leave the 32-bit build unrun.
+# system lets us without asking and without removing any package; where it is not, the tests say so and leave the
+# 32-bit build unrun.
 add_wine32() {
   installed wine32:i386 && return
-  kernel_runs_i386 >/dev/null || return 0
+  local why
+  if ! why=$(kernel_runs_i386); then
+    echo "wine32:i386 is not installed, because $why." >&2
+    return 0
+  fi
   ((EUID == 0)) || sudo -n true 2>/dev/null || return 0
   echo "Installing: wine32:i386"
   local added=false output
@@ -44,7 +49,7 @@ add_wine32() {
     "${sudo[@]}" dpkg --add-architecture i386 && added=true
   fi
   output=$({ "${sudo[@]}" apt-get update -q && "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -qy --no-install-recommends wine32:i386; } 2>&1) && return
+    apt-get install -qy --no-install-recommends --no-remove wine32:i386; } 2>&1) && return
   tail -n 5 <<<"$output" >&2
   echo "wine32:i386 could not be installed; the 32-bit build will not be run." >&2
   if $added; then "${sudo[@]}" dpkg --remove-architecture i386 || true; fi

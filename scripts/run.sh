@@ -4,16 +4,36 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# A kept prefix made with another Wine keeps its stamp anew while it still starts programs. One that does not is
+# moved aside whole, never deleted, and what the user saved outside C:\windows is carried over to the new one.
+keep_run_prefix() {
+  local stamp aside number=1
+  stamp=$(wine_stamp)
+  [[ $(cat "$WINEPREFIX.done" 2>/dev/null) == "$stamp" ]] && return
+  if [[ -d $WINEPREFIX ]]; then
+    if timeout 120 wine cmd.exe /c exit 0 &>/dev/null; then
+      echo "$stamp" >"$WINEPREFIX.done"
+      return
+    fi
+    wineserver -k 2>/dev/null || true
+    while aside=$WINEPREFIX.old$number && [[ -e $aside ]]; do ((number += 1)); done
+    mv "$WINEPREFIX" "$aside"
+    echo "Wine no longer starts programs in $WINEPREFIX. It is moved whole to $aside, and a new one is made."
+  fi
+  rm -f "$WINEPREFIX.done"
+  clone_prefix "$WINEPREFIX"
+  if [[ -n ${aside-} ]]; then
+    find "$aside/drive_c" -mindepth 1 -maxdepth 1 ! -name windows -exec cp -a -n -t "$WINEPREFIX/drive_c" {} +
+    echo "What was saved under its C:\\, outside C:\\windows, is copied to the new one as well."
+  fi
+  echo "$stamp" >"$WINEPREFIX.done"
+}
+
 if [[ -n ${DISPLAY-} ]]; then
   . scripts/wine-env.sh
-  # Kept, so that settings and the auto-save outlive a run, for as long as Wine stays as it was made with.
+  # Kept, so that settings, the auto-save and whatever the user saved under C:\ outlive a run.
   export WINEPREFIX=$wine_root/run
-  if [[ $(cat "$WINEPREFIX.done" 2>/dev/null) != "$(wine_stamp)" ]]; then
-    [[ -d $WINEPREFIX ]] && echo "Wine has changed since $WINEPREFIX was made: it is made again."
-    rm -rf "$WINEPREFIX" "$WINEPREFIX.done"
-    clone_prefix "$WINEPREFIX"
-    wine_stamp >"$WINEPREFIX.done"
-  fi
+  keep_run_prefix
   exec wine dist/win64/Rekalo.exe
 fi
 

@@ -8,21 +8,34 @@ I386_PROGRAM=(
   b8 01 00 00 00 31 db cd 80
 )
 
-# Whether the kernel runs 32-bit programs. When it does not, prints what it said.
+# Whether the kernel runs 32-bit programs. When it does not, or the test cannot tell, prints why as the end of a
+# sentence. The program is written under build/, as the temporary folder may be mounted without the right to run
+# programs, and that is no answer about the kernel.
 kernel_runs_i386() {
-  local program said
-  program=$(mktemp) || return
-  printf "$(printf '\\x%s' "${I386_PROGRAM[@]}")" >"$program"
-  chmod +x "$program"
-  said=$(env "$program" 2>&1) || { echo "${said##*: }" && rm -f "$program" && return 1; }
-  rm -f "$program"
+  local folder program said
+  folder=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/probe
+  program=$folder/i386-exit
+  if ! said=$(mkdir -p "$folder" 2>&1 && printf "$(printf '\\x%s' "${I386_PROGRAM[@]}")" 2>&1 >"$program" &&
+    chmod +x "$program" 2>&1); then
+    echo "the test program could not be written to $folder (${said##*: })"
+    return 1
+  fi
+  said=$(env "$program" 2>&1) && return 0
+  case $said in
+    *"Exec format error"*) echo "this machine's kernel does not run 32-bit programs (Exec format error)" ;;
+    *"Permission denied"*)
+      echo "programs may not run from $folder (Permission denied), so whether the kernel runs 32-bit ones is unknown" ;;
+    "") echo "this machine's kernel does not run 32-bit programs (it ended the test program)" ;;
+    *) echo "the test program could not be run from $folder (${said##*: })" ;;
+  esac
+  return 1
 }
 
 # Whether Wine runs our 32-bit programs here, asked from the project's root. When it does not, prints why.
 runs_win32() {
   local said
   if ! said=$(kernel_runs_i386); then
-    echo "this machine's kernel does not run 32-bit programs (${said:-it ended the test program})"
+    echo "$said"
     return 1
   fi
   said=$(scripts/desktop.sh --no-sound --timeout 60 wine build/win32/tests/width_probe.exe 2>&1 | tr -d '\r')
