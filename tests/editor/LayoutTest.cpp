@@ -27,7 +27,9 @@ bool Encloses(const CRect& outer, const CRect& inner) {
          inner.bottom <= outer.bottom;
 }
 
-bool HasScrollBar(CWindow window) { return GetWindowLongA(window, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL); }
+bool HasScrollBar(CWindow window, LONG bars = WS_VSCROLL | WS_HSCROLL) {
+  return GetWindowLongA(window, GWL_STYLE) & bars;
+}
 
 std::string Describe(CWindow control) {
   const CRect rect = control.WindowRect();
@@ -78,10 +80,13 @@ class Layout : public Editing {
                                                {IDC_ADD_ZOOM, IDW_PANE_ZOOM, "zoom"}}) {
       const CWindow pane = Add(button, paneId);
       Screenshot("layout-" + size + "-" + name);
+      // A pane is as wide as the page's column of buttons, and may only have to scroll down.
+      EXPECT_FALSE(HasScrollBar(pane, WS_HSCROLL)) << name;
       ExpectReachable(pane, name);
       if (paneId == IDW_PANE_ANNOTATION) {  // Its other tab.
         pane.Item(IDW_ANNOTATION_TABS).Send(WM_KEYDOWN, VK_LEFT);
         Screenshot("layout-" + size + "-callout-general");
+        EXPECT_FALSE(HasScrollBar(pane, WS_HSCROLL)) << "callout, General";
         ExpectReachable(pane, "callout, General");
       }
       ClosePane(pane, IDCANCEL);
