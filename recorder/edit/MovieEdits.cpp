@@ -1,7 +1,6 @@
 // The operations of CQovPlayer that insert and remove time. The working file is never rewritten.
 
 #include <algorithm>
-#include <ranges>
 #include <utility>
 
 #include "recorder/movie/QovPlayer.h"
@@ -94,7 +93,9 @@ void CQovPlayer::CutClip(uint32_t first, uint32_t second) {
       entry.SetTime(AfterCut(std::max(entry.Time(), first), first, second));
     }
     const auto isRemoved = [](const CRecordEntry& entry) { return entry.state == ENTRY_REMOVED; };
-    for (CRecordEntry& entry : entries | std::views::filter(isRemoved)) SetAside(entry);
+    for (CRecordEntry& entry : entries) {
+      if (isRemoved(entry)) SetAside(entry);
+    }
     std::erase_if(entries, isRemoved);
     CutObjects(m_project.objects, first, second);
   });
