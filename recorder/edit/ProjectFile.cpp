@@ -102,30 +102,49 @@ bool ReadRecordEntry(CPieceReader& in, CRecordEntry& entry) {
   return in.Ok();
 }
 
-// A frame is coded at the capture rectangle's size, rounded up to whole blocks.
-uint32_t FrameLength(int32_t length) {
-  return static_cast<uint32_t>(std::max(length, 0) + SCV2_BLOCK_SIZE - 1) / SCV2_BLOCK_SIZE * SCV2_BLOCK_SIZE;
+// A frame is coded at the capture rectangle's size, rounded up to whole blocks. Wide enough for any size
+// that a file gives.
+uint64_t FrameLength(int32_t length) {
+  return (uint64_t(std::max(length, 0)) + SCV2_BLOCK_SIZE - 1) / SCV2_BLOCK_SIZE * SCV2_BLOCK_SIZE;
 }
 
-// Whether every entry that may be read finds its bytes, and every frame among them is of the movie's size.
-// The stream lies at `streamStart` in `file`.
+bool FitsIn(const CRecordEntry& entry, uint64_t room) {
+  return entry.offset >= 0 && uint64_t(entry.offset) + entry.length <= room;
+}
+
+bool IsFrameOfSize(const CRecordEntry& frame, CFile& file, uint64_t streamStart, uint64_t width,
+                   uint64_t height) {
+  Bytes head(SCV2_HEADER_SIZE);
+  if (frame.length < head.size() || !file.Seek(streamStart + uint64_t(frame.offset)) || !file.Read(head))
+    return false;
+  const auto header = CByteReader(head).Struct<CSCV2FrameHeader>();
+  return header.width == width && header.height == height;
+}
+
+// Whether the movie has a frame, and every entry that may be read finds its bytes, now or after any edit, and
+// every frame is of the movie's size. The stream lies at `streamStart` in `file`.
 bool EntriesFit(const EntryList& entries, CFile& file, uint64_t streamStart, uint32_t streamLength,
                 const CProjectState& project) {
-  const uint32_t width = FrameLength(project.captureRect.Width());
-  const uint32_t height = FrameLength(project.captureRect.Height());
+  const uint64_t width = FrameLength(project.captureRect.Width());
+  const uint64_t height = FrameLength(project.captureRect.Height());
+  const uint64_t narrationLength = project.narration.size();
+  bool hasFrame = false;
   for (const CRecordEntry& entry : entries) {
-    if (entry.state == ENTRY_REMOVED) continue;  // Never read again.
-    const uint64_t room = entry.state == ENTRY_NARRATION ? project.narration.size() : streamLength;
-    if (entry.offset < 0 || uint64_t(entry.offset) + entry.length > room) return false;
-    if (!entry.IsFrame() || entry.state == ENTRY_NARRATION) continue;
-
-    Bytes head(SCV2_HEADER_SIZE);
-    if (entry.length < head.size() || !file.Seek(streamStart + uint64_t(entry.offset)) || !file.Read(head))
+    if (entry.IsFrame()) {
+      // Playback shows frames in any state, and a cut makes removed ones part of the movie again.
+      if (entry.state == ENTRY_NARRATION || !FitsIn(entry, streamLength) ||
+          !IsFrameOfSize(entry, file, streamStart, width, height))
+        return false;
+      hasFrame = true;
+      continue;
+    }
+    // Taking a re-dub back gives all sound the state that its mark says, whatever it has now.
+    if (entry.Kind() == RECORD_AUDIO && !FitsIn(entry, entry.narrationMark ? narrationLength : streamLength))
       return false;
-    const auto frame = CByteReader(head).Struct<CSCV2FrameHeader>();
-    if (frame.width != width || frame.height != height) return false;
+    if (entry.state == ENTRY_REMOVED) continue;  // Not sound, so never read again.
+    if (!FitsIn(entry, entry.state == ENTRY_NARRATION ? narrationLength : streamLength)) return false;
   }
-  return true;
+  return hasFrame;
 }
 
 bool ReadEntries(CPieceReader& in, EntryList& entries) {

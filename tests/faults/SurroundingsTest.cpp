@@ -1,6 +1,7 @@
 // Files, folders and devices that are not as one would wish.
 
 #include "base/ByteReader.h"
+#include "base/ByteWriter.h"
 #include "base/File.h"
 #include "recorder/capture/RecordStream.h"
 #include "tests/faults/Faults.h"
@@ -67,10 +68,19 @@ TEST_F(Surroundings, DamagedProjectsAndPicturesLeaveTheOpenProjectAsItWas) {
   const std::string damaged = temp.Path("damaged.svp");
   // Five bytes short, it would lack only the narration count and its last entry's thumbnail flag, which it
   // may.
-  for (const size_t length : {size_t{0}, whole.size() / 2, whole.size() - 6}) {
-    WriteBytesToFile(damaged, ByteSpan(whole).first(length));
+  std::vector<Bytes> projects;
+  for (const size_t length : {size_t{0}, whole.size() / 2, whole.size() - 6})
+    projects.emplace_back(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(length));
+  // Whole in form, but without a single frame, and as wide as a file can say.
+  CByteWriter empty(projects.emplace_back());
+  empty.U8(3);
+  empty.U32(0);
+  empty.I32(INT32_MAX);
+  for (int i = 0; i < 3; ++i) empty.U32(0);  // Height, objects and entries.
+  for (const Bytes& bytes : projects) {
+    WriteBytesToFile(damaged, bytes);
     wizard->LoadProject(damaged);
-    wizard->Answer("Bad format when reading from project file");
+    wizard->Answer(BAD_FORMAT);
   }
 
   const CWindow pane = AddObject(IDC_ADD_IMAGE, IDW_PANE_IMAGE);

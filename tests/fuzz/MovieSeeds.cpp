@@ -1,4 +1,5 @@
-// Writes a small recording, and a project of it with every kind of object.
+// Writes a small recording, a project of it with every kind of object, and a project whose capture rectangle
+// is as wide as a file can say, with nothing in it.
 
 #include "recorder/edit/Annotation.h"
 #include "recorder/edit/BlurObject.h"
@@ -71,7 +72,19 @@ int main(int, char** argv) {
       if (entry.Kind() != RECORD_AUDIO || entry.Time() < 30) continue;
       entry.state = ENTRY_NARRATION;
       entry.offset = 8;
+      entry.narrationMark = 1;
     }
   });
-  return WriteProject(folder + "/project", project, movie) ? EXIT_SUCCESS : EXIT_FAILURE;
+  if (!WriteProject(folder + "/project", project, movie)) return EXIT_FAILURE;
+
+  Bytes wide;
+  CByteWriter out(wide);
+  out.U8(3);           // Sound format.
+  out.U32(0);          // Stream length.
+  out.I32(INT32_MAX);  // Width.
+  out.I32(0);          // Height.
+  out.U32(0);          // Objects.
+  out.U32(0);          // Entries.
+  CFile file(folder + "/wide-project", "wb");
+  return file.Write(wide) && file.Close() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

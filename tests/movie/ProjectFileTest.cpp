@@ -54,6 +54,7 @@ const Bytes ENTRIES = Hex(
     "53 C00C0000 02000000 01000000 00000000 00000000 05000000 01000000 00");
 constexpr size_t BLOCK_MAP_LENGTH_OFFSET = 21;
 constexpr size_t THUMBNAIL_SIZE_OFFSET = 37;
+const Bytes KEY_FRAME_ENTRY(ENTRIES.begin() + 4, ENTRIES.begin() + 49);
 const Bytes NARRATION = Hex("03000000 C1C2C3");
 
 Bytes Objects(const std::vector<Bytes>& records) {
@@ -165,10 +166,15 @@ TEST_F(ProjectFile, WhoseEntriesDoNotFitItsStreamIsRefusedAndChangesNothing) {
   const Bytes before = Saved();
   const Bytes none = Objects({});
   constexpr size_t FRAME = 4;  // Where each entry starts in ENTRIES.
-  constexpr size_t SOUND = FRAME + 45 + 30;
+  constexpr size_t CURSOR = FRAME + 45;
+  constexpr size_t SOUND = CURSOR + 30;
   constexpr size_t NARRATED = SOUND + 30;
   constexpr size_t LENGTH = 5;
   constexpr size_t OFFSET = 9;
+  constexpr size_t STATE = 21;
+  constexpr size_t MARK = 25;
+  const Bytes removed = Hex("0B000000");
+  const Bytes largeNarration = Joined({Hex("40000000"), Bytes(64)});
   const Bytes damaged[] = {
       Project(none, Patched(ENTRIES, FRAME + OFFSET, Hex("15000000"))),  // Ends one byte past the stream.
       Project(none, Patched(ENTRIES, FRAME + OFFSET, Hex("FFFFFFFF"))),
@@ -179,28 +185,50 @@ TEST_F(ProjectFile, WhoseEntriesDoNotFitItsStreamIsRefusedAndChangesNothing) {
       Project(none, Patched(ENTRIES, NARRATED + OFFSET, Hex("02000000"))),  // Past the narration.
       Joined({HEAD, Patched(STREAM, FRAME_WIDTH_OFFSET, Hex("3001")), none, ENTRIES, NARRATION}),
       Joined({HEAD, Patched(STREAM, FRAME_WIDTH_OFFSET + 2, Hex("0001")), none, ENTRIES, NARRATION}),
+      // A capture rectangle as wide or high as a file can say.
+      Joined({Patched(HEAD, 5, Hex("FFFFFF7F")), STREAM, none, ENTRIES, NARRATION}),
+      Joined({Patched(HEAD, 9, Hex("FFFFFF7F")), STREAM, none, ENTRIES, NARRATION}),
+      // Playback shows removed frames too, and a cut lets them be saved.
+      Project(none, Patched(Patched(ENTRIES, FRAME + OFFSET, Hex("FFFFFFFF")), FRAME + STATE, removed)),
+      Joined({HEAD, Patched(STREAM, FRAME_WIDTH_OFFSET, Hex("3001")), none,
+              Patched(ENTRIES, FRAME + STATE, removed), NARRATION}),
+      // A frame is never in the narration.
+      Joined({HEAD, STREAM, none, Patched(ENTRIES, FRAME + STATE, Hex("05000000")), largeNarration}),
+      // Taking a re-dub back makes replaced sound heard again, and narration whatever is marked as such.
+      Project(none, Patched(Patched(ENTRIES, SOUND + OFFSET, Hex("FFFFFFFF")), SOUND + STATE, removed)),
+      Project(none, Patched(Patched(ENTRIES, NARRATED + OFFSET, Hex("02000000")), NARRATED + STATE, removed)),
+      Project(none, Patched(ENTRIES, SOUND + MARK, Hex("01000000"))),
+      // Without a frame there is no movie to save.
+      Joined({HEAD, STREAM, none, Hex("00000000"), NARRATION}),
+      Joined(
+          {HEAD, STREAM, none, Hex("03000000"), Bytes(ENTRIES.begin() + CURSOR, ENTRIES.end()), NARRATION}),
+      Hex("03 00000000 FFFFFF7F 00000000 00000000 00000000"),
   };
   for (const Bytes& bytes : damaged) EXPECT_EQ(Load(bytes).status, PROJECT_BAD_FORMAT) << &bytes - damaged;
   EXPECT_EQ(Saved(), before);
 
-  // Sound that a narration has replaced is never read again.
-  constexpr size_t STATE = 21;
-  const Bytes replaced =
-      Patched(Patched(ENTRIES, SOUND + OFFSET, Hex("FFFFFFFF")), SOUND + STATE, Hex("0B000000"));
-  EXPECT_EQ(Load(Project(none, replaced)).status, PROJECT_LOADED);
+  // Nothing reads a removed cursor's payload, and replaced sound whose bytes are all there may come back.
+  const Bytes unread[] = {
+      Project(none, Patched(Patched(ENTRIES, CURSOR + OFFSET, Hex("FFFFFFFF")), CURSOR + STATE, removed)),
+      Project(none, Patched(ENTRIES, SOUND + STATE, removed)),
+      Project(none, Patched(ENTRIES, NARRATED + STATE, removed)),
+  };
+  for (const Bytes& bytes : unread) EXPECT_EQ(Load(bytes).status, PROJECT_LOADED) << &bytes - unread;
 }
 
 TEST_F(ProjectFile, WhoseLastEntryEndsWithTheFileLacksOnlyItsThumbnailFlag) {
   const Bytes cursor = Hex("53 04050000 04000000 00000000 53003000 00000000 01000000 00000000");
-  ASSERT_EQ(Load(Joined({HEAD, STREAM, Objects({}), Hex("01000000"), cursor})).status, PROJECT_LOADED);
-  ASSERT_EQ(movie.Entries().size(), 1u);
-  EXPECT_FALSE(movie.Entries()[0].thumbnail);
+  const auto withEntries = [](const char* count, std::initializer_list<Bytes> entries) {
+    return Joined({HEAD, STREAM, Objects({}), Hex(count), Joined(entries)});
+  };
+  ASSERT_EQ(Load(withEntries("02000000", {KEY_FRAME_ENTRY, cursor})).status, PROJECT_LOADED);
+  ASSERT_EQ(movie.Entries().size(), 2u);
+  EXPECT_FALSE(movie.Entries()[1].thumbnail);
   EXPECT_TRUE(project.narration.empty());
 
-  const Bytes twice = Joined({HEAD, STREAM, Objects({}), Hex("02000000"), cursor, cursor});
-  EXPECT_EQ(Load(twice).status, PROJECT_BAD_FORMAT);
+  EXPECT_EQ(Load(withEntries("03000000", {KEY_FRAME_ENTRY, cursor, cursor})).status, PROJECT_BAD_FORMAT);
   const Bytes withMap = Patched(cursor, BLOCK_MAP_LENGTH_OFFSET - 4, Hex("01000000"));
-  EXPECT_EQ(Load(Joined({HEAD, STREAM, Objects({}), Hex("01000000"), withMap})).status, PROJECT_BAD_FORMAT);
+  EXPECT_EQ(Load(withEntries("02000000", {KEY_FRAME_ENTRY, withMap})).status, PROJECT_BAD_FORMAT);
 }
 
 TEST_F(ProjectFile, LosesOnlyItsBadObjects) {
@@ -253,7 +281,8 @@ TEST_F(ProjectFile, SetsTheSoundOfEveryFormatByte) {
 TEST_F(ProjectFile, TakesTheRestAsNarrationWhateverItsCountSays) {
   for (const auto& [tail, narration] :
        {std::pair{"FFFFFFFF 0102", "0102"}, {"00000000 03", "03"}, {"", ""}}) {
-    ASSERT_EQ(Load(Joined({HEAD, STREAM, Objects({}), Hex("00000000"), Hex(tail)})).status, PROJECT_LOADED);
+    ASSERT_EQ(Load(Joined({HEAD, STREAM, Objects({}), Hex("01000000"), KEY_FRAME_ENTRY, Hex(tail)})).status,
+              PROJECT_LOADED);
     EXPECT_EQ(project.narration, Hex(narration));
     EXPECT_FALSE(project.includeAudio);
   }
