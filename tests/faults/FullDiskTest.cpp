@@ -98,6 +98,29 @@ TEST_F(FullDisk, ARecordingThatFillsTheDiskIsSummedUpAsKeptAndOfferedAfterACrash
   EXPECT_TRUE(StreamOf(target.Path("movie.svp")) == recording);
 }
 
+// The project takes the recording's place in the working file, so a crash leaves no recording there.
+TEST_F(FullDisk, ARecordingThatALoadedProjectReplacedIsNotOfferedAfterACrash) {
+  const CStage stage(CRect::At(200, 150, 320, 240));
+  StartRecording(stage.Window(), 35000);
+  wizard->Answer(CANNOT_WRITE);
+  wizard->Answer(CANNOT_WRITE);  // The auto-save, so the recording stays marked.
+
+  LiftLimit();
+  Press(wizard->AwaitDialog(CWizard::AFTER_RECORD_TITLE), CWizard::CONTINUE_TO_EDIT);
+  wizard->Page(IDW_PAGE_EDIT);
+  wizard->LoadProject(project);
+  wizard->Answer("Current movie is not saved, discard it?", IDYES);
+  Await("the project in the working file",
+        [&] { return BytesOfFile(wizard->WorkingFile()) == StreamOf(project); });
+  // Looked for without opening it, as an open file could not be deleted.
+  Await("the recording's mark to go",
+        [&] { return GetFileAttributesA(recordingMark.c_str()) == INVALID_FILE_ATTRIBUTES; });
+  wizard->Kill();
+
+  wizard.emplace(temp);
+  ExpectNoMessage();
+}
+
 // When the working file could not be written, the auto-save is kept for another try.
 TEST_F(FullDisk, AnAutoSaveWithoutRoomToRecoverIsKeptAsideAndNotReplaced) {
   WriteBytesToFile(autoSave, BytesOfFile(project));
