@@ -83,6 +83,9 @@ constexpr CStringTabEntry TEXTS[] = {
     {"baddata", "Movie data is damaged, can not write file"},
     {"loadwar", "Current movie is not saved, discard it?"},
     {"autosavekept", "The auto-save project can not be recovered.\r\nIt is kept as %s"},
+    {"autosaveoff",
+     "The auto-save project can not be recovered, nor kept under another name.\r\nNo auto-save is made "
+     "while it stays as\r\n%s"},
 };
 
 constexpr int FoldedByteAt(std::string_view key, size_t index) {

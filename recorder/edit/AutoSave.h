@@ -16,6 +16,7 @@ class CAutoSave {
   void Init();
   bool Exists() const;
   void Delete() const;
+  const std::string& Path() const { return m_path; }
   // It does not wait for a recording that is still being parsed: there is nothing to save yet. Once the
   // recording is saved, its mark goes.
   bool Save() const;
@@ -27,7 +28,8 @@ class CAutoSave {
   void MarkRecording() const;
   // It is held elsewhere now, or it is not wanted.
   void UnmarkRecording() const;
-  // What the working file holds of a marked recording that can be shown; nothing when there is none.
+  // What the working file holds of a marked recording that can be shown: one with a size and a key frame.
+  // Nothing when there is none; the files stay as they are either way.
   std::optional<CStreamSummary> MarkedRecording() const;
 
  private:

@@ -80,10 +80,15 @@ void CMainFrame::CheckAutoSave() {
   if (LoadProject([] { return theAutoSave.Load(); }) != PROJECT_LOADED) KeepAutoSaveAside();
 }
 
+// Until it is moved aside, or gone by other hands, no auto-save is made, which the user is told when it
+// begins.
 void CMainFrame::KeepAutoSaveAside() {
   const std::optional<std::string> kept = theAutoSave.KeepAside();
-  m_recoveryPending = !kept;
+  const bool wasPending = m_recoveryPending;
+  m_recoveryPending = !kept && theAutoSave.Exists();
   if (kept) TellText(Format(theStringTab.GetString("autosavekept"), kept->c_str()));
+  if (m_recoveryPending && !wasPending)
+    TellText(Format(theStringTab.GetString("autosaveoff"), theAutoSave.Path().c_str()));
 }
 
 // As after a recording, which this is; the working file holds all that is known of it.
@@ -111,7 +116,9 @@ ProjectStatus CMainFrame::LoadProject(const std::function<CProjectLoad()>& read)
   return load.status;
 }
 
+// Whatever recording was open, the working file no longer holds it.
 void CMainFrame::OnProjectLoaded() {
+  theAutoSave.UnmarkRecording();
   if (theGlobal.step == STEP_RECORD) {
     thePlayThread.SetClient(*this);
     if (!thePlayThread.Open(theWriteThread.Path(), *this)) {

@@ -66,4 +66,40 @@ TEST_F(Crash, InARecordingLeavesItToBeRecoveredAtTheNextStart) {
   EXPECT_TRUE(StreamOf(target.Path("movie.svp")) == recording);
 }
 
+// A recording that gives no size cannot be shown, though the next run may find a use for its files.
+TEST_F(Crash, LeavesARecordingThatIsOfferedOnlyWhenItsHeaderGivesItASize) {
+  constexpr size_t HEADER_RECORD_SIZE = 9 + 257;  // In the long form, which the header takes.
+  constexpr size_t WIDTH_AT = 9 + 249;
+  constexpr size_t HEIGHT_AT = 9 + 253;
+  const Bytes whole = StreamOf(project);
+  const auto withZeroAt = [&](size_t offset) {
+    Bytes stream = whole;
+    std::fill_n(stream.begin() + static_cast<ptrdiff_t>(offset), sizeof(uint32_t), 0);
+    return stream;
+  };
+  const struct {
+    const char* name;
+    Bytes stream;
+    bool isOffered;
+  } cases[] = {
+      {"whole", whole, true},
+      {"no width", withZeroAt(WIDTH_AT), false},
+      {"no height", withZeroAt(HEIGHT_AT), false},
+      {"no header", Bytes(whole.begin() + HEADER_RECORD_SIZE, whole.end()), false},
+  };
+  for (const auto& [name, stream, isOffered] : cases) {
+    SCOPED_TRACE(name);
+    WriteBytesToFile(temp.Path("rekalo.scv"), stream);
+    WriteBytesToFile(recordingMark, Bytes{});
+    wizard.emplace(temp);
+    if (isOffered) {
+      wizard->Answer("recover it?", IDNO);
+      continue;
+    }
+    ExpectNoMessage();
+    EXPECT_TRUE(BytesOfFile(temp.Path("rekalo.scv")) == stream);
+    EXPECT_TRUE(CFile(recordingMark, "rb").IsOpen());
+  }
+}
+
 }  // namespace

@@ -101,6 +101,12 @@ void Faults::AutoSave() {
   wizard->Frame().Send(WM_NULL);
 }
 
+void Faults::ExpectNoMessage() {
+  wizard->Frame().Send(WM_NULL);
+  EXPECT_TRUE(wizard->Frame().IsEnabled());
+  EXPECT_EQ(wizard->MessageTexts(), std::vector<std::string>{});
+}
+
 void Faults::LimitFileSize(uint64_t bytes) { SetLimit(std::to_string(bytes)); }
 
 void Faults::LiftLimit() { SetLimit("unlimited"); }

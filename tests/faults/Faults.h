@@ -47,6 +47,8 @@ class Faults : public testing::Test {
   // On the Edit page, as when the interval is over.
   void BeginAutoSave();
   void AutoSave();
+  // Once the program has dealt with all that came before, it waits for the user with no message.
+  void ExpectNoMessage();
 
   // The running program can write nothing beyond that position of any file. CMakeLists.txt tells what
   // follows.
@@ -57,6 +59,8 @@ class Faults : public testing::Test {
   CTempFolder target;
   const std::string project = temp.Path("start.svp");
   const std::string autoSave = temp.Path("tembrioauto.svp");
+  // Beside the working file, from the start of a recording until an auto-save holds it.
+  const std::string recordingMark = temp.Path("tembrioauto.rec");
   std::optional<CWizard> wizard;
 
  private:

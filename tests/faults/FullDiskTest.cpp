@@ -1,11 +1,39 @@
+#include <algorithm>
+
 #include "base/Format.h"
-#include "recorder/capture/RecordStream.h"
 #include "tests/faults/Faults.h"
 #include "tests/support/Stage.h"
 
 namespace {
 
 using FullDisk = Faults;
+
+struct CWholeRecords {
+  int frames = 0;
+  uint32_t latestTime = 0;  // Centiseconds.
+};
+
+// By the layout alone: 'S', a word of inline length (bits 0-5), kind (6-8) and time (9-31), the payload's
+// length when the inline one is 0, and the payload. The first record that is not whole ends the count.
+CWholeRecords CountWholeRecords(const Bytes& stream) {
+  const auto u32At = [&](size_t at) {
+    return uint32_t{stream[at]} | uint32_t{stream[at + 1]} << 8 | uint32_t{stream[at + 2]} << 16 |
+           uint32_t{stream[at + 3]} << 24;
+  };
+  CWholeRecords whole;
+  for (size_t at = 0; at + 5 <= stream.size() && stream[at] == 'S';) {
+    const uint32_t word = u32At(at + 1);
+    const uint32_t inlineLength = word & 0x3F;
+    if (inlineLength == 0 && at + 9 > stream.size()) break;
+    const uint64_t end = inlineLength != 0 ? at + 5 + inlineLength : at + 9 + uint64_t{u32At(at + 5)};
+    if (end > stream.size()) break;
+    const uint32_t kind = word >> 6 & 7;
+    whole.frames += kind == 1 || kind == 2 ? 1 : 0;
+    whole.latestTime = std::max(whole.latestTime, word >> 9);
+    at = static_cast<size_t>(end);
+  }
+  return whole;
+}
 
 TEST_F(FullDisk, FailsAnySaveAndKeepsTheEarlierFile) {
   Open();
@@ -83,9 +111,9 @@ TEST_F(FullDisk, ARecordingThatFillsTheDiskIsSummedUpAsKeptAndOfferedAfterACrash
 
   const CWindow dialog = wizard->AwaitDialog(CWizard::AFTER_RECORD_TITLE);
   const Bytes recording = BytesOfFile(wizard->WorkingFile());
-  CFile file(wizard->WorkingFile(), "rb");
-  const CStreamSummary kept = SummariseStream(file);
-  const int seconds = static_cast<int>(kept.duration / 100);
+  const CWholeRecords kept = CountWholeRecords(recording);
+  ASSERT_GT(kept.frames, 0);
+  const int seconds = static_cast<int>(kept.latestTime / 100);
   EXPECT_NE(dialog.Item(IDC_INFO).Text().find(
                 Format("%dm:%02ds, %d frames.", seconds / 60, seconds % 60, kept.frames)),
             std::string::npos)
@@ -96,6 +124,29 @@ TEST_F(FullDisk, ARecordingThatFillsTheDiskIsSummedUpAsKeptAndOfferedAfterACrash
   GoToSavePage();
   Save(target.Path("movie.svp"));
   EXPECT_TRUE(StreamOf(target.Path("movie.svp")) == recording);
+}
+
+// The project takes the recording's place in the working file, so a crash leaves no recording there.
+TEST_F(FullDisk, ARecordingThatALoadedProjectReplacedIsNotOfferedAfterACrash) {
+  const CStage stage(CRect::At(200, 150, 320, 240));
+  StartRecording(stage.Window(), 35000);
+  wizard->Answer(CANNOT_WRITE);
+  wizard->Answer(CANNOT_WRITE);  // The auto-save, so the recording stays marked.
+
+  LiftLimit();
+  Press(wizard->AwaitDialog(CWizard::AFTER_RECORD_TITLE), CWizard::CONTINUE_TO_EDIT);
+  wizard->Page(IDW_PAGE_EDIT);
+  wizard->LoadProject(project);
+  wizard->Answer("Current movie is not saved, discard it?", IDYES);
+  Await("the project in the working file",
+        [&] { return BytesOfFile(wizard->WorkingFile()) == StreamOf(project); });
+  // Looked for without opening it, as an open file could not be deleted.
+  Await("the recording's mark to go",
+        [&] { return GetFileAttributesA(recordingMark.c_str()) == INVALID_FILE_ATTRIBUTES; });
+  wizard->Kill();
+
+  wizard.emplace(temp);
+  ExpectNoMessage();
 }
 
 // When the working file could not be written, the auto-save is kept for another try.

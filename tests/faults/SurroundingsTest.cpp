@@ -3,6 +3,7 @@
 #include "base/ByteReader.h"
 #include "base/ByteWriter.h"
 #include "base/File.h"
+#include "base/Format.h"
 #include "recorder/capture/RecordStream.h"
 #include "tests/faults/Faults.h"
 #include "tests/support/Stage.h"
@@ -154,6 +155,29 @@ TEST_F(Surroundings, AnAutoSaveThatCannotBeRecoveredIsKeptUnderAFreeNameThatLate
   EXPECT_EQ(wizard->Close(), 0u);
   EXPECT_FALSE(CFile(autoSave, "rb").IsOpen());
   EXPECT_EQ(BytesOfFile(kept), unreadable);
+}
+
+// Every name that it could be kept under is taken. The auto-saves would replace it, so there are none.
+TEST_F(Surroundings, AnAutoSaveThatCanBeNeitherRecoveredNorKeptStopsTheAutoSavesWithOneMessage) {
+  constexpr int KEPT_NAMES = 1000;
+  const Bytes unreadable{1, 2, 3};
+  WriteBytesToFile(autoSave, unreadable);
+  for (int number = 1; number <= KEPT_NAMES; ++number)
+    WriteBytesToFile(temp.Path(Format("tembrioauto %d.svp", number)), EARLIER);
+  wizard.emplace(temp);
+  wizard->Answer("recover it?", IDYES);
+  wizard->Answer(BAD_FORMAT);
+  wizard->AwaitDialog("REKALO");
+  Screenshot("auto-save-off");
+  EXPECT_NE(wizard->Answer("No auto-save is made").find("tembrioauto.svp"), std::string::npos);
+
+  wizard->LoadProject(project);
+  AutoSave();
+  AutoSave();
+  ExpectNoMessage();
+  EXPECT_EQ(BytesOfFile(autoSave), unreadable);
+  EXPECT_EQ(wizard->Close(), 0u);
+  EXPECT_EQ(BytesOfFile(autoSave), unreadable);
 }
 
 // The first project's only copy was replaced by the second movie's, when the path stayed in the File box.

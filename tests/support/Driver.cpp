@@ -148,6 +148,14 @@ void CProgram::Dismiss(CWindow dialog, int buttonId) {
   AwaitClosed(dialog);
 }
 
+std::vector<std::string> CProgram::MessageTexts() const {
+  std::vector<std::string> texts;
+  for (const CWindow window : Windows()) {
+    if (const CWindow text = window.Item(MESSAGE_TEXT_ID)) texts.push_back(text.Text());
+  }
+  return texts;
+}
+
 std::string CProgram::Answer(const std::string& text, int buttonId) const {
   const CWindow box = AwaitWindow("the message " + text, [&](CWindow window) {
     return window.Item(MESSAGE_TEXT_ID).Text().find(text) != std::string::npos;

@@ -44,6 +44,8 @@ class CProgram {
   // Presses a button that closes the dialog, and waits for that.
   static void Dismiss(CWindow dialog, int buttonId);
 
+  // The texts of the message boxes that can be seen.
+  std::vector<std::string> MessageTexts() const;
   // Waits for a message box that holds `text`, presses the button and returns the whole text.
   std::string Answer(const std::string& text, int buttonId = IDOK) const;
   // Waits for a file dialog, enters the path and accepts it, agreeing to replace a file.
