@@ -17,6 +17,8 @@
 //   LAMP_AREA     white
 //   SHADES_AREA   one block of three greys in bands, which black and white can only approximate
 //
+// The rest of the frame, past the movie's own size, is black, as the capture leaves it.
+//
 // The sound is a steady tone. The cursor, when there is one, rests at CURSOR_POSITION from CURSOR_TIME on,
 // and its left button is down for CLICK_SPAN.
 
