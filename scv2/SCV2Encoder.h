@@ -38,6 +38,10 @@ class CSCV2Encoder {
   // Where a decoder could not follow a delta frame (after a failure or a change of size), the frame is a key
   // frame whatever the parameters say.
   bool Encode(CQxImage& image, Bytes& frame);
+  // Whether Encode with these parameters may paint into its image.
+  static bool MayPaintIntoImage(const CSCV2Params& params) {
+    return params.colorMode == SCV2_MODE_MONO || params.halfSize;
+  }
 
  private:
   bool EncodeHalfSize(CQxImage& image, CSCV2Params params, Bytes& frame);

@@ -24,15 +24,19 @@ class CAviScene {
   void SetCursor(const CCursorState& cursor);
   void SetObjectTime(uint32_t time) { m_objectTime = time; }
 
-  CRect Bounds() const { return m_decoded.Bounds(); }
+  // The movie's own size. The pictures are coded in whole blocks, and reach past it by what the last ones
+  // needed to be whole.
+  CRect Bounds() const;
 
-  // The scene as the frame at `frameTime` shows it; null for lack of memory. A scene is held still during a
-  // transition, and the first picture is shown ahead of its time. Mosaics and tints are there to hide
-  // something, so they wait for neither: those due at the frame's time or the picture's are painted as well.
+  // The scene as the frame at `frameTime` shows it, of the size of Bounds; null for lack of memory. A scene
+  // is held still during a transition, and the first picture is shown ahead of its time. Mosaics and tints
+  // are there to hide something, so they wait for neither: those due at the frame's time or the picture's are
+  // painted as well.
   const CQxImage* Compose(uint32_t frameTime);
 
  private:
   std::vector<const CExObject*> ObjectsFor(uint32_t frameTime) const;
+  bool CropPicture();
   void DrawCursor(const CCursorState& cursor);
 
   const CProjectState& m_project;

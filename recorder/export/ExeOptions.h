@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // In the order of the Save page's list.
@@ -12,4 +13,7 @@ struct CExeOptions {
   bool maximizedPlayer = false;
   ExportQuality quality = QUALITY_GOOD;
   uint64_t recordedBytes = 0;  // The size of the working stream. A busy recording gets coarser photo blocks.
+  std::optional<int> colorMode{};  // Any of the codec's, in place of the quality's own.
+  // Off, every block of every frame is decoded and looked at afresh. The bytes are the same either way.
+  bool skipsUnchanged = true;
 };

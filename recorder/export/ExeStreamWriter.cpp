@@ -54,13 +54,11 @@ CExeStreamWriter::CExeStreamWriter(CReplacingFile& out, const CExportSource& sou
       m_source(source),
       m_options(options),
       m_encodeSound(std::move(encodeSound)),
-      m_objects(source.project) {
-  // The objects are painted into a copy, and the presets paint nothing into what they code.
-  m_decoder.SetImageIsLeftAlone(true);
-}
+      m_objects(source.project) {}
 
 bool CExeStreamWriter::WriteExeStream(const ExportProgress& progress) {
   SetEncoderPreset();
+  m_decoder.SetImageIsLeftAlone(SkipsUnchanged());
   if (!m_out.Write(MakeHeaderRecord(Header()))) return false;
   progress(PROGRESS_START);
 
@@ -77,10 +75,15 @@ bool CExeStreamWriter::WriteExeStream(const ExportProgress& progress) {
 
 void CExeStreamWriter::SetEncoderPreset() {
   const CPreset preset = PresetOf(m_options.quality);
-  m_params.colorMode = preset.colorMode;
+  m_params.colorMode = m_options.colorMode.value_or(preset.colorMode);
   m_params.quality = QualityForDataRate(preset.qualityAtLowRate, preset.qualityAtHighRate,
                                         m_options.recordedBytes, m_source.movie.GetDuration());
   SetKeyFrame(true);
+}
+
+// The objects are painted into a copy, so only the encoder could change the decoded picture.
+bool CExeStreamWriter::SkipsUnchanged() const {
+  return m_options.skipsUnchanged && !CSCV2Encoder::MayPaintIntoImage(m_params);
 }
 
 void CExeStreamWriter::SetKeyFrame(bool isKeyFrame) {
@@ -189,7 +192,7 @@ bool CExeStreamWriter::EncodeFrame(uint32_t time) {
   // Objects may have come, gone or changed anywhere, which only the encoder's own look finds out.
   const bool isComposed = picture != &m_decoded;
   if (isComposed || m_encodedComposed) std::fill(m_changedBlocks.begin(), m_changedBlocks.end(), 1);
-  m_encoder.SetBlockMask(m_changedBlocks);
+  m_encoder.SetBlockMask(SkipsUnchanged() ? ByteSpan(m_changedBlocks) : ByteSpan());
   const bool isEncoded = m_encoder.Encode(*picture, m_encoded);
   std::fill(m_changedBlocks.begin(), m_changedBlocks.end(), 0);
   m_encodedComposed = isComposed;

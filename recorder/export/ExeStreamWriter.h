@@ -31,6 +31,7 @@ class CExeStreamWriter {
 
  private:
   void SetEncoderPreset();
+  bool SkipsUnchanged() const;
   void SetKeyFrame(bool isKeyFrame);
   CStreamHeader Header() const;
   bool WriteZoomChange(uint32_t time);
@@ -61,8 +62,9 @@ class CExeStreamWriter {
   Bytes m_encoded;
   uint32_t m_encodedCount = 0;
 
-  // Most of a screen stays as it was, and the encoder need not look at it again. A block of the decoded
-  // picture that may have changed since the last frame was encoded has a 1 here, one that has not a 0.
+  // Most of a screen stays as it was, and neither the decoder nor the encoder need look at it again, while
+  // nothing but the decoder changes the decoded picture. A block of it that may have changed since the last
+  // frame was encoded has a 1 here, one that has not a 0.
   Bytes m_changedBlocks;
   bool m_encodedComposed = false;  // Whether objects were painted into the last frame encoded.
 };

@@ -43,7 +43,7 @@ const CCursorImages& SquareCursorImages() {
 
 void CheckFrameOfEditedMovie(int index, const CQxImage& frame) {
   using Movie = CEditedMovie;
-  ASSERT_EQ(frame.Size(), (CSize{320, 240}));
+  ASSERT_EQ(frame.Size(), (CSize{316, 236}));
   if (const int zoom = FadePercent(index, 121) - FadePercent(index, 144); zoom > 0)
     return CheckZoom(frame, zoom);
 

@@ -24,6 +24,18 @@ TEST(AviTimeline, AnEditedMovieHasEverythingInTheRightFrames) {
   EXPECT_EQ(Render(CEditedMovie(), CheckFrameOfEditedMovie), 195);
 }
 
+// The pictures are coded in whole blocks, and what lies past the movie's own size is no part of it.
+TEST(AviTimeline, FramesHaveTheMovieSizeAndPictureUpToTheirEdges) {
+  CTestMovie test({.duration = 200, .size = {630, 470}});
+  test.AddZoom({100, 200}, {320, 240, 640, 480}).fadeIn = true;
+  const auto check = [](int, const CQxImage& frame) {
+    ASSERT_EQ(frame.Size(), (CSize{630, 470}));
+    EXPECT_NEAR(LevelOf(frame, {629, 20, 630, 470}), GROUND_LEVEL, 2);
+    EXPECT_NEAR(LevelOf(frame, {0, 469, 630, 470}), GROUND_LEVEL, 2);
+  };
+  EXPECT_EQ(Render(test, check), 30);
+}
+
 TEST(AviTimeline, TheFirstPictureFillsTheStartAndKeepsItsMosaic) {
   CTestMovie test({.duration = 200, .firstFrame = 45});
   test.AddBlur({45, 200}, SECRET_AREA);

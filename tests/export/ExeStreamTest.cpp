@@ -150,6 +150,25 @@ TEST(ExeStream, AnEditedMovieComesOutRightAtEveryQuality) {
   }
 }
 
+// Passing over what the decoded frames left as it was must change no byte. Black and white paints the frame
+// that it codes, and a mosaic that comes later averages what it finds there.
+TEST(ExeStream, SkippingUnchangedBlocksChangesNoByteInAnyColourMode) {
+  CTestMovie test({.duration = 300});
+  test.AddBlur({110, 300}, SHADES_AREA);
+  test.AddImage({160, 220}, CRect::At(0, 16, 16, 16), WHITE);
+  for (int mode = SCV2_MODE_MONO; mode <= SCV2_MODE_RGB565; ++mode) {
+    SCOPED_TRACE(mode);
+    const auto skipping = Export(test, {.colorMode = mode}).value();
+    const auto looking = Export(test, {.colorMode = mode, .skipsUnchanged = false}).value();
+    ASSERT_EQ(Describe(skipping), Describe(looking));
+    std::string differing;
+    for (size_t i = 0; i < skipping.size(); ++i)
+      if (skipping[i].payload != looking[i].payload) differing += Format(" %u", skipping[i].Time());
+    EXPECT_EQ(differing, "") << "The records that differ, by their times.";
+    EXPECT_EQ(CByteReader(skipping[1].payload).Struct<CSCV2FrameHeader>().colorMode, mode);
+  }
+}
+
 TEST(ExeStream, AFrameStampedOutOfOrderDoesNotLiftAMosaic) {
   CTestMovie test({.duration = 50});
   test.AddBlur({20, 50}, SECRET_AREA);

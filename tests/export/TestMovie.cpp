@@ -33,8 +33,12 @@ void Fill(CQxImage& image, const CRect& rect, CPixel color) {
 void RecordFrames(const CRecordingPlan& plan, Records& records) {
   CQxImage picture;
   Require(picture.Create((plan.size.cx + 15) / 16 * 16, (plan.size.cy + 15) / 16 * 16) == QX_OK);
-  Fill(picture, picture.Bounds(), Grey(GROUND_LEVEL));
+  Fill(picture, picture.Bounds(), Grey(0));
+  Fill(picture, CRect::At(0, 0, plan.size.cx, plan.size.cy), Grey(GROUND_LEVEL));
   Fill(picture, LAMP_AREA, Grey(255));
+  for (int band = 0; band < 3; ++band)
+    Fill(picture, CRect::At(SHADES_AREA.left, SHADES_AREA.top + band * 5, SHADES_AREA.Width(), 6),
+         Grey(static_cast<uint8_t>(64 * (band + 1))));
   for (int x = SECRET_AREA.left; x < SECRET_AREA.right; x += 4)
     Fill(picture, {x, SECRET_AREA.top, x + 4, SECRET_AREA.bottom}, Grey(x % 8 == 0 ? 0 : 255));
 

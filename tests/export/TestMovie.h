@@ -15,6 +15,9 @@
 //   COUNTER_AREA  the number of the frame, as black and white cells
 //   SECRET_AREA   fine black and white stripes, which a mosaic turns into an even grey
 //   LAMP_AREA     white
+//   SHADES_AREA   one block of three greys in bands, which black and white can only approximate
+//
+// The rest of the frame, past the movie's own size, is black, as the capture leaves it.
 //
 // The sound is a steady tone. The cursor, when there is one, rests at CURSOR_POSITION from CURSOR_TIME on,
 // and its left button is down for CLICK_SPAN.
@@ -22,6 +25,7 @@
 constexpr CRect COUNTER_AREA{0, 0, 192, 16};
 constexpr CRect SECRET_AREA{16, 48, 80, 112};
 constexpr CRect LAMP_AREA{192, 144, 256, 192};
+constexpr CRect SHADES_AREA{288, 192, 304, 208};
 constexpr uint8_t GROUND_LEVEL = 96;
 constexpr int TONE_AMPLITUDE = 12000;
 constexpr int RECORDED_TONE = 440;

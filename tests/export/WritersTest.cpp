@@ -119,6 +119,23 @@ class Writers : public testing::Test {
 
   CTrack TrackOfAvi() { return {temp, aviPath}; }
 
+  // Shows each frame of the AVI, as an outside reader sees it, to `check`; the number of frames.
+  int ReadAviFrames(CSize size, const std::function<void(int index, const CQxImage& frame)>& check) {
+    const std::string raw = temp.Path("frames.raw");
+    EXPECT_EQ(RunTool("ffmpeg -nostdin -v warning -y -guess_layout_max 0 -i " + HostPath(aviPath) +
+                      " -f rawvideo -pix_fmt bgra " + HostPath(raw)),
+              "");
+    CFile frames(raw, "rb");
+    CQxImage frame;
+    EXPECT_EQ(frame.Create(size.cx, size.cy), QX_OK);
+    int index = 0;
+    for (; frames.Read({reinterpret_cast<uint8_t*>(frame.Row(0)), frame.GetAreaByteSize()}); ++index) {
+      SCOPED_TRACE(index);
+      check(index, frame);
+    }
+    return index;
+  }
+
   std::string ProbeAvi() {
     return RunTool(
         "ffprobe -v warning -count_frames -of csv=p=0 -show_entries "
@@ -182,28 +199,21 @@ TEST_F(Writers, AnExecutableIsStubAndStreamAndStubSizeWithGsmSound) {
   EXPECT_EQ(BytesOfFile(exePath), file);
 }
 
-TEST_F(Writers, AnAviHasEveryFrameAndItsSoundInPlace) {
-  ASSERT_TRUE(WriteAvi(CTestMovie({.duration = 100, .size = {400, 300}})));
-  EXPECT_EQ(ProbeAvi(), "rawvideo,400,304,15/1,15\n");
+// The movie's pictures are coded in whole blocks of 16, and padded with black to fill them.
+TEST_F(Writers, AnAviHasTheMovieSizeEveryFrameAndItsSoundInPlace) {
+  ASSERT_TRUE(WriteAvi(CTestMovie({.duration = 100, .size = {630, 470}})));
+  EXPECT_EQ(ProbeAvi(), "rawvideo,630,470,15/1,15\n");
   EXPECT_FALSE(CFile(temp.Path("tembrio_temp.avi"), "rb").IsOpen());
+  const int frames = ReadAviFrames({630, 470}, [](int, const CQxImage& frame) {
+    EXPECT_EQ(LevelOf(frame, {629, 20, 630, 470}), GROUND_LEVEL) << "the last column";
+    EXPECT_EQ(LevelOf(frame, {0, 469, 630, 470}), GROUND_LEVEL) << "the last row";
+  });
+  EXPECT_EQ(frames, 15);
 
   ASSERT_TRUE(WriteAvi(CEditedMovie()));
   EXPECT_EQ(mergeResult, MERGE_OK);
-  EXPECT_TRUE(ProbeAvi().starts_with("rawvideo,320,240,15/1,195\npcm_u8,8000,")) << ProbeAvi();
-
-  const std::string raw = temp.Path("frames.raw");
-  EXPECT_EQ(RunTool("ffmpeg -nostdin -v warning -guess_layout_max 0 -i " + HostPath(aviPath) +
-                    " -f rawvideo -pix_fmt bgra " + HostPath(raw)),
-            "");
-  CFile frames(raw, "rb");
-  CQxImage frame;
-  ASSERT_EQ(frame.Create(320, 240), QX_OK);
-  int index = 0;
-  for (; frames.Read({reinterpret_cast<uint8_t*>(frame.Row(0)), frame.GetAreaByteSize()}); ++index) {
-    SCOPED_TRACE(index);
-    CheckFrameOfEditedMovie(index, frame);
-  }
-  EXPECT_EQ(index, 195);
+  EXPECT_TRUE(ProbeAvi().starts_with("rawvideo,316,236,15/1,195\npcm_u8,8000,")) << ProbeAvi();
+  EXPECT_EQ(ReadAviFrames({316, 236}, CheckFrameOfEditedMovie), 195);
 
   const CTrack track = TrackOfAvi();
   EXPECT_NEAR(track.Length(), 13, 0.1);
@@ -246,7 +256,7 @@ TEST_F(Writers, AFailedMergeIsReportedAndLeavesTheSilentVideo) {
   const CFile draftInUse(draftPath, "wb");
   ASSERT_TRUE(WriteAvi(CTestMovie({.duration = 100, .hasSound = true})));
   EXPECT_EQ(mergeResult, MERGE_NOT_SAVED);
-  EXPECT_EQ(ProbeAvi(), "rawvideo,320,240,15/1,15\n");
+  EXPECT_EQ(ProbeAvi(), "rawvideo,316,236,15/1,15\n");
 
   EXPECT_EQ(MergeAudioVideo(stubPath, temp.Path("tembrio_temp.wav"), temp.Path("out.avi")), MERGE_NO_VIDEO);
   EXPECT_EQ(MergeAudioVideo(aviPath, stubPath, temp.Path("out.avi")), MERGE_NO_AUDIO);

@@ -123,6 +123,23 @@ TEST_F(Encoder, MonoTurnsTheDarkerPixelsBlack) {
   EXPECT_EQ(TileAt(source, 0), Bands(WHITE, 0xC0C0C0, BLACK));
 }
 
+// A caller that codes the picture it decoded goes by this to know whether the picture is still the decoder's.
+TEST_F(Encoder, OnlyMonoAndHalfSizePaintIntoTheImage) {
+  const std::vector tiles{Bands(WHITE, 0xC0C0C0, 0x202020), Busy(240), Split(WHITE, 3, BLUE), Flat(RED)};
+  for (const bool halfSize : {false, true}) {
+    for (int mode = SCV2_MODE_MONO; mode <= SCV2_MODE_RGB565; ++mode) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << (halfSize ? " at half size" : ""));
+      params.halfSize = halfSize;
+      SendKey(mode, tiles, 2);
+      bool isPainted = false;
+      for (int block = 0; block < 4; ++block) isPainted |= TileAt(source, block) != tiles[block];
+      EXPECT_TRUE(!isPainted || CSCV2Encoder::MayPaintIntoImage(params));
+      const bool isSeenToPaint = mode == SCV2_MODE_MONO || (halfSize && mode == SCV2_MODE_RGB565);
+      EXPECT_TRUE(isPainted || !isSeenToPaint);
+    }
+  }
+}
+
 TEST_F(Encoder, DeltaFramesNeedMoreAndBusierPhotoBlocks) {
   const auto sendBusy = [&](int count, int changes) {
     SendKey(SCV2_MODE_RGB565, std::vector(6, Flat(WHITE)));
