@@ -12,6 +12,7 @@ keep_run_prefix() {
   [[ $(cat "$WINEPREFIX.done" 2>/dev/null) == "$stamp" ]] && return
   if [[ -d $WINEPREFIX ]]; then
     if timeout 120 wine cmd.exe /c exit 0 &>/dev/null; then
+      echo "Wine has changed since $WINEPREFIX was made, and still starts programs there: it is kept."
       echo "$stamp" >"$WINEPREFIX.done"
       return
     fi
