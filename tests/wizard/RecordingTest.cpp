@@ -150,7 +150,7 @@ TEST_F(Recording, BothKindsOfOutputHoldTheWindowAndTheSoundWithoutThePause) {
   EXPECT_EQ(
       RunOnHost("ffprobe -v error -of csv=p=0 -show_entries stream=width,height,sample_rate " + HostPath(avi))
           .output,
-      "336,208\n8000\n");  // Whole blocks.
+      "328,200\n8000\n");  // The movie's own size, not that of its whole blocks.
   EXPECT_EQ(ColorsOfAvi(avi), (std::vector{BLUE, GREEN}));
   EXPECT_NEAR(StrongestFrequency(avi), TONE_HZ, 10);
 
