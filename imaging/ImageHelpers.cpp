@@ -1,5 +1,6 @@
 #include "imaging/ImageHelpers.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -32,6 +33,13 @@ CPixel Average(const CPixel* pixels, size_t stride, const CBox& box) {
 }
 
 }  // namespace
+
+bool CopyTopLeft(const CQxImage& source, CSize size, CQxImage& target) {
+  const CRect part = CRect::At(0, 0, size.cx, size.cy).Intersection(source.Bounds());
+  if (part.IsEmpty() || target.Create(part.Width(), part.Height()) != QX_OK) return false;
+  for (int y = 0; y < part.Height(); ++y) std::copy_n(source.Row(y), part.Width(), target.Row(y));
+  return true;
+}
 
 bool ResampleImage(const CQxImage& source, CQxImage& target, CSize size) try {
   if (source.Bounds().IsEmpty() || size.cx < 1 || size.cy < 1) return false;

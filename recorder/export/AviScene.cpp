@@ -1,7 +1,6 @@
 #include "recorder/export/AviScene.h"
 
-#include <algorithm>
-
+#include "imaging/ImageHelpers.h"
 #include "recorder/movie/Composition.h"
 
 bool CAviScene::DuplicateFrom(const CAviScene& other) {
@@ -27,7 +26,10 @@ const CQxImage* CAviScene::Compose(uint32_t frameTime) {
   std::vector<const CExObject*> objects = ObjectsFor(frameTime);
   if (m_isComposed && objects == m_composedObjects) return &m_composed;
 
-  m_isComposed = CropPicture();
+  // Objects and cursor are placed in the movie's own coordinates, which the cut keeps, and may reach its
+  // edges.
+  const CRect movie = Bounds();
+  m_isComposed = CopyTopLeft(m_decoded, {movie.Width(), movie.Height()}, m_composed);
   if (!m_isComposed) return nullptr;
   m_composedObjects = std::move(objects);
   PaintObjects(m_composed, m_composedObjects);
@@ -40,15 +42,6 @@ CRect CAviScene::Bounds() const {
   const CRect& movie = m_project.captureRect;
   if (movie.IsEmpty()) return m_decoded.Bounds();
   return CRect::At(0, 0, movie.Width(), movie.Height()).Intersection(m_decoded.Bounds());
-}
-
-// Objects and cursor are placed in the movie's own coordinates, which the crop keeps, and may reach its
-// edges.
-bool CAviScene::CropPicture() {
-  const CRect bounds = Bounds();
-  if (bounds.IsEmpty() || m_composed.Create(bounds.Width(), bounds.Height()) != QX_OK) return false;
-  for (int y = 0; y < bounds.Height(); ++y) std::copy_n(m_decoded.Row(y), bounds.Width(), m_composed.Row(y));
-  return true;
 }
 
 std::vector<const CExObject*> CAviScene::ObjectsFor(uint32_t frameTime) const {

@@ -36,7 +36,6 @@ class CAviScene {
 
  private:
   std::vector<const CExObject*> ObjectsFor(uint32_t frameTime) const;
-  bool CropPicture();
   void DrawCursor(const CCursorState& cursor);
 
   const CProjectState& m_project;

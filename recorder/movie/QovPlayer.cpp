@@ -4,6 +4,8 @@
 #include <new>
 #include <utility>
 
+#include "imaging/ImageHelpers.h"
+
 bool CQovPlayer::SetFile(const std::string& path) {
   const auto lock = Lock();
   m_path = path;
@@ -26,11 +28,12 @@ bool CQovPlayer::GetImage(CQxImage& image) const {
   if (!m_frameImage.HasPixels()) return false;
   if (m_header.width == 0 || m_header.height == 0) return image.DuplicateFrom(&m_frameImage);
 
-  const uint32_t width = std::min<uint32_t>(m_header.width, m_frameImage.Width());
-  const uint32_t height = std::min<uint32_t>(m_header.height, m_frameImage.Height());
-  if (image.Create(width, height) != QX_OK) return false;
-  for (int y = 0; y < image.Height(); ++y) std::copy_n(m_frameImage.Row(y), width, image.Row(y));
-  return true;
+  const auto side = [](uint32_t length, int frameLength) {
+    return static_cast<int>(std::min<uint32_t>(length, frameLength));
+  };
+  return CopyTopLeft(
+      m_frameImage,
+      {side(m_header.width, m_frameImage.Width()), side(m_header.height, m_frameImage.Height())}, image);
 }
 
 std::optional<CCursorState> CQovPlayer::Cursor() const {
