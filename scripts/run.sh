@@ -4,10 +4,26 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Copies a file or folder to TARGET where there is nothing yet, and a folder into one that is there entry by entry
+# (but for an entry named SKIP), so that nothing already there is replaced. Fails when anything could not be
+# copied, after trying all the rest.
+copy_absent() (
+  shopt -s dotglob nullglob
+  local source=$1 target=$2 skip=${3-} entry status=0
+  if [[ ! -e $target && ! -L $target ]]; then
+    cp -a -T "$source" "$target"
+  elif [[ -d $source && ! -L $source && -d $target && ! -L $target ]]; then
+    for entry in "$source"/*; do
+      [[ ${entry##*/} == "$skip" ]] || copy_absent "$entry" "$target/${entry##*/}" || status=1
+    done
+    return $status
+  fi
+)
+
 # A kept prefix made with another Wine keeps its stamp anew while it still starts programs. One that does not is
 # moved aside whole, never deleted, and what the user saved outside C:\windows is carried over to the new one.
 keep_run_prefix() {
-  local stamp aside number=1
+  local stamp aside= number=1
   stamp=$(wine_stamp)
   [[ $(cat "$WINEPREFIX.done" 2>/dev/null) == "$stamp" ]] && return
   if [[ -d $WINEPREFIX ]]; then
@@ -23,8 +39,11 @@ keep_run_prefix() {
   fi
   rm -f "$WINEPREFIX.done"
   clone_prefix "$WINEPREFIX"
-  if [[ -n ${aside-} ]]; then
-    find "$aside/drive_c" -mindepth 1 -maxdepth 1 ! -name windows -exec cp -a -n -t "$WINEPREFIX/drive_c" {} +
+  if [[ -n $aside && -d $aside/drive_c ]]; then
+    if ! copy_absent "$aside/drive_c" "$WINEPREFIX/drive_c" windows; then
+      echo "Not all that was saved under its C:\\ could be copied to the new one: it all stays in $aside." >&2
+      exit 1
+    fi
     echo "What was saved under its C:\\, outside C:\\windows, is copied to the new one as well."
   fi
   echo "$stamp" >"$WINEPREFIX.done"
