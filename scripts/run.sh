@@ -20,10 +20,26 @@ copy_absent() (
   fi
 )
 
+# Moves the prefix whole to the first free run.oldN, and names it in `aside`. The name is claimed as an empty folder
+# first, which only one can make, and the prefix then takes its place in one rename, which fails rather than move it
+# into a folder that is not empty.
+move_aside() {
+  local number=1 error
+  while aside=$WINEPREFIX.old$number && ! error=$(mkdir "$aside" 2>&1); do
+    [[ -e $aside || -L $aside ]] || { echo "$error" >&2 && exit 1; }
+    ((number += 1))
+  done
+  if ! mv -T "$WINEPREFIX" "$aside"; then
+    rmdir "$aside" 2>/dev/null || true
+    echo "Wine no longer starts programs in $WINEPREFIX, and it could not be moved aside: it is left as it is." >&2
+    exit 1
+  fi
+}
+
 # A kept prefix made with another Wine keeps its stamp anew while it still starts programs. One that does not is
 # moved aside whole, never deleted, and what the user saved outside C:\windows is carried over to the new one.
 keep_run_prefix() {
-  local stamp aside= number=1
+  local stamp aside=
   stamp=$(wine_stamp)
   [[ $(cat "$WINEPREFIX.done" 2>/dev/null) == "$stamp" ]] && return
   if [[ -d $WINEPREFIX ]]; then
@@ -33,8 +49,7 @@ keep_run_prefix() {
       return
     fi
     wineserver -k 2>/dev/null || true
-    while aside=$WINEPREFIX.old$number && [[ -e $aside ]]; do ((number += 1)); done
-    mv "$WINEPREFIX" "$aside"
+    move_aside
     echo "Wine no longer starts programs in $WINEPREFIX. It is moved whole to $aside, and a new one is made."
   fi
   rm -f "$WINEPREFIX.done"
