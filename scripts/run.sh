@@ -4,6 +4,27 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Whether a Wine server still runs for the prefix. It works in a folder named for the prefix's device and inode
+# (both in hex), under .wine-UID or the folder that the prefix's file `wineserver` names, in the temporary folder,
+# and holds a lock on the file `lock` there for as long as it runs. The folder and the file outlive it.
+prefix_server_runs() {
+  local name base folder lock inode fields
+  name=server-$(stat -c %D "$WINEPREFIX")-$(printf %x "$(stat -c %i "$WINEPREFIX")")
+  for base in "${TMPDIR:-/tmp}" /tmp; do
+    for folder in ".wine-$(id -u)" "$(cat "$WINEPREFIX/wineserver" 2>/dev/null)"; do
+      lock=$base/$folder/$name/lock
+      [[ -n $folder && -f $lock ]] || continue
+      inode=$(stat -c %i "$lock")
+      # A held lock reads "N: POSIX ADVISORY WRITE PID MAJOR:MINOR:INODE START END"; one waited for has "->" after N.
+      while read -r -a fields; do
+        [[ ${fields[1]} != "->" && ${fields[5]##*:} == "$inode" ]] || continue
+        [[ $(readlink "/proc/${fields[4]}/exe") == *wineserver* ]] && return 0
+      done </proc/locks
+    done
+  done
+  return 1
+}
+
 # Copies a file or folder to TARGET where there is nothing yet, and a folder into one that is there entry by entry
 # (but for an entry named SKIP), so that nothing already there is replaced. Fails when anything could not be
 # copied, after trying all the rest.
@@ -43,12 +64,19 @@ keep_run_prefix() {
   stamp=$(wine_stamp)
   [[ $(cat "$WINEPREFIX.done" 2>/dev/null) == "$stamp" ]] && return
   if [[ -d $WINEPREFIX ]]; then
+    # A server of the Wine that made the prefix can fail the newer Wine's programs, and ending it would end
+    # whatever runs there, unsaved work and all.
+    if prefix_server_runs; then
+      echo "Wine has changed since $WINEPREFIX was made, and a program still runs there, perhaps the recorder of" \
+        "an earlier make run. Close it and start make run again; the prefix is left as it is." >&2
+      exit 1
+    fi
     if timeout 120 wine cmd.exe /c exit 0 &>/dev/null; then
       echo "Wine has changed since $WINEPREFIX was made, and still starts programs there: it is kept."
       echo "$stamp" >"$WINEPREFIX.done"
       return
     fi
-    wineserver -k 2>/dev/null || true
+    wineserver -k 2>/dev/null || true # This ends only what the check started, as nothing else ran there.
     move_aside
     echo "Wine no longer starts programs in $WINEPREFIX. It is moved whole to $aside, and a new one is made."
   fi
