@@ -60,7 +60,7 @@ move_aside() {
 # A kept prefix made with another Wine keeps its stamp anew while it still starts programs. One that does not is
 # moved aside whole, never deleted, and what the user saved outside C:\windows is carried over to the new one.
 keep_run_prefix() {
-  local stamp aside=
+  local stamp aside=''
   stamp=$(wine_stamp)
   [[ $(cat "$WINEPREFIX.done" 2>/dev/null) == "$stamp" ]] && return
   if [[ -d $WINEPREFIX ]]; then
