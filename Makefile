@@ -38,8 +38,13 @@ tidy: build-win64
 format: packages
 	scripts/format.sh
 
+# The prefix of `make run`, its stamp and the prefixes moved aside from it hold what the user saved there: they stay.
 clean:
-	rm -rf build dist
+	rm -rf dist
+	[ ! -d build ] || find build -mindepth 1 -maxdepth 1 ! -name wine -exec rm -rf {} +
+	[ ! -d build/wine ] || find build/wine -mindepth 1 -maxdepth 1 ! -name run ! -name run.done \
+	  ! -name 'run.old[0-9]*' -exec rm -rf {} +
+	rmdir -p build/wine 2>/dev/null || true
 
 packages:
 	scripts/install-packages.sh

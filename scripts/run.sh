@@ -4,27 +4,89 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Whether a Wine server still runs for the prefix. It works in a folder named for the prefix's device and inode
+# (both in hex), under .wine-UID or the folder that the prefix's file `wineserver` names, in the temporary folder,
+# and holds a lock on the file `lock` there for as long as it runs. The folder and the file outlive it.
+prefix_server_runs() {
+  local name base folder lock inode fields
+  name=server-$(stat -c %D "$WINEPREFIX")-$(printf %x "$(stat -c %i "$WINEPREFIX")")
+  for base in "${TMPDIR:-/tmp}" /tmp; do
+    for folder in ".wine-$(id -u)" "$(cat "$WINEPREFIX/wineserver" 2>/dev/null)"; do
+      lock=$base/$folder/$name/lock
+      [[ -n $folder && -f $lock ]] || continue
+      inode=$(stat -c %i "$lock")
+      # A held lock reads "N: POSIX ADVISORY WRITE PID MAJOR:MINOR:INODE START END"; one waited for has "->" after N.
+      while read -r -a fields; do
+        [[ ${fields[1]} != "->" && ${fields[5]##*:} == "$inode" ]] || continue
+        [[ $(readlink "/proc/${fields[4]}/exe") == *wineserver* ]] && return 0
+      done </proc/locks
+    done
+  done
+  return 1
+}
+
+# Copies a file or folder to TARGET where there is nothing yet, and a folder into one that is there entry by entry
+# (but for an entry named SKIP), so that nothing already there is replaced. Fails when anything could not be
+# copied, after trying all the rest.
+copy_absent() (
+  shopt -s dotglob nullglob
+  local source=$1 target=$2 skip=${3-} entry status=0
+  if [[ ! -e $target && ! -L $target ]]; then
+    cp -a -T "$source" "$target"
+  elif [[ -d $source && ! -L $source && -d $target && ! -L $target ]]; then
+    for entry in "$source"/*; do
+      [[ ${entry##*/} == "$skip" ]] || copy_absent "$entry" "$target/${entry##*/}" || status=1
+    done
+    return $status
+  fi
+)
+
+# Moves the prefix whole to the first free run.oldN, and names it in `aside`. The name is claimed as an empty folder
+# first, which only one can make, and the prefix then takes its place in one rename, which fails rather than move it
+# into a folder that is not empty.
+move_aside() {
+  local number=1 error
+  while aside=$WINEPREFIX.old$number && ! error=$(mkdir "$aside" 2>&1); do
+    [[ -e $aside || -L $aside ]] || { echo "$error" >&2 && exit 1; }
+    ((number += 1))
+  done
+  if ! mv -T "$WINEPREFIX" "$aside"; then
+    rmdir "$aside" 2>/dev/null || true
+    echo "Wine no longer starts programs in $WINEPREFIX, and it could not be moved aside: it is left as it is." >&2
+    exit 1
+  fi
+}
+
 # A kept prefix made with another Wine keeps its stamp anew while it still starts programs. One that does not is
 # moved aside whole, never deleted, and what the user saved outside C:\windows is carried over to the new one.
 keep_run_prefix() {
-  local stamp aside number=1
+  local stamp aside=''
   stamp=$(wine_stamp)
   [[ $(cat "$WINEPREFIX.done" 2>/dev/null) == "$stamp" ]] && return
   if [[ -d $WINEPREFIX ]]; then
+    # A server of the Wine that made the prefix can fail the newer Wine's programs, and ending it would end
+    # whatever runs there, unsaved work and all.
+    if prefix_server_runs; then
+      echo "Wine has changed since $WINEPREFIX was made, and a program still runs there, perhaps the recorder of" \
+        "an earlier make run. Close it and start make run again; the prefix is left as it is." >&2
+      exit 1
+    fi
     if timeout 120 wine cmd.exe /c exit 0 &>/dev/null; then
       echo "Wine has changed since $WINEPREFIX was made, and still starts programs there: it is kept."
       echo "$stamp" >"$WINEPREFIX.done"
       return
     fi
-    wineserver -k 2>/dev/null || true
-    while aside=$WINEPREFIX.old$number && [[ -e $aside ]]; do ((number += 1)); done
-    mv "$WINEPREFIX" "$aside"
+    wineserver -k 2>/dev/null || true # This ends only what the check started, as nothing else ran there.
+    move_aside
     echo "Wine no longer starts programs in $WINEPREFIX. It is moved whole to $aside, and a new one is made."
   fi
   rm -f "$WINEPREFIX.done"
   clone_prefix "$WINEPREFIX"
-  if [[ -n ${aside-} ]]; then
-    find "$aside/drive_c" -mindepth 1 -maxdepth 1 ! -name windows -exec cp -a -n -t "$WINEPREFIX/drive_c" {} +
+  if [[ -n $aside && -d $aside/drive_c ]]; then
+    if ! copy_absent "$aside/drive_c" "$WINEPREFIX/drive_c" windows; then
+      echo "Not all that was saved under its C:\\ could be copied to the new one: it all stays in $aside." >&2
+      exit 1
+    fi
     echo "What was saved under its C:\\, outside C:\\windows, is copied to the new one as well."
   fi
   echo "$stamp" >"$WINEPREFIX.done"
