@@ -56,18 +56,17 @@ class CProgramFile {
 
   std::vector<std::string> GroupNames(LPCSTR type) const {
     std::vector<std::string> names;
-    EnumResourceNamesA(
-        m_module, type,
-        [](HMODULE, LPCSTR, LPSTR name, LONG_PTR list) -> BOOL {
-          reinterpret_cast<std::vector<std::string>*>(list)->push_back(
-              IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : name);
-          return TRUE;
-        },
-        reinterpret_cast<LONG_PTR>(&names));
+    EnumResourceNamesA(m_module, type, AddName, reinterpret_cast<LONG_PTR>(&names));
     return names;
   }
 
  private:
+  static BOOL CALLBACK AddName(HMODULE, LPCSTR, LPSTR name, LONG_PTR list) {
+    reinterpret_cast<std::vector<std::string>*>(list)->push_back(
+        IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : name);
+    return TRUE;
+  }
+
   HMODULE m_module;
 };
 
