@@ -91,7 +91,7 @@ bool IsMadeOf(std::string_view text, std::string_view extra) {
 // 0 to 255 in decimal, without leading zeros.
 bool IsIpv4(std::string_view text) {
   for (int part = 0; part < 4; ++part) {
-    const std::string_view number = Take(text, text.find('.'));
+    const std::string_view number = Take(text, part < 3 ? text.find('.') : text.npos);
     if (number.empty() || number.size() > 3 || !std::ranges::all_of(number, IsDigit) ||
         (number.size() > 1 && number[0] == '0') ||
         std::strtol(std::string(number).c_str(), nullptr, 10) > 255)

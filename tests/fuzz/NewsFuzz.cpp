@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,27 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
+// The text forms of an IPv6 address, as the URL grammar writes them: eight 16-bit groups, or fewer around one
+// "::", the last two of them perhaps a dotted IPv4 address. No zone.
+bool IsIpv6Text(std::string_view literal) {
+  static const std::regex FORMS = [] {
+    const std::string h16 = "[0-9A-Fa-f]{1,4}";
+    const std::string octet = "(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9][0-9]|[0-9])";
+    const std::string ls32 = "(" + h16 + ":" + h16 + "|" + octet + "(\\." + octet + "){3})";
+    const auto groups = [&](int count) { return "(" + h16 + ":){" + std::to_string(count) + "}"; };
+    const auto before = [&](int most) {
+      return "((" + h16 + ":){0," + std::to_string(most) + "}" + h16 + ")?::";
+    };
+    return std::regex(groups(6) + ls32 + "|::" + groups(5) + ls32 + "|" + before(0) + groups(4) + ls32 + "|" +
+                      before(1) + groups(3) + ls32 + "|" + before(2) + groups(2) + ls32 + "|" + before(3) +
+                      groups(1) + ls32 + "|" + before(4) + ls32 + "|" + before(5) + h16 + "|" + before(6));
+  }();
+  return std::regex_match(literal.begin(), literal.end(), FORMS);
+}
+
 // What the shell may be given, checked in a way of its own: the address as a whole, not part by part. Only
 // URL characters and the bar (so no control byte, space, double quote, angle bracket, backslash or
-// non-ASCII), an http or https scheme, and a host. A bracketed host has the colons an IPv6 address needs, and
-// one "::" at most.
+// non-ASCII), an http or https scheme, and a host. A bracketed host is an IPv6 address.
 bool IsHarmlessAddress(std::string_view link) {
   constexpr std::string_view ALLOWED =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~:/?#[]@!$&'()*+,;=%|";
@@ -32,10 +50,8 @@ bool IsHarmlessAddress(std::string_view link) {
   host = host.substr(0, host.find_first_of("/?#"));
   if (const size_t at = host.rfind('@'); at != host.npos) host.remove_prefix(at + 1);
   if (host.starts_with('[')) {
-    const std::string_view literal = host.substr(1, host.find(']') - 1);
-    const auto colons = std::ranges::count(literal, ':');
-    return colons >= 2 && colons <= 7 && literal.find("::") == literal.rfind("::") &&
-           literal.find(":::") == literal.npos;
+    const size_t end = host.find(']');
+    return end != host.npos && IsIpv6Text(host.substr(1, end - 1));
   }
   return !host.empty() && !host.starts_with(':');
 }

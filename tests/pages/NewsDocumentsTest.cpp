@@ -188,6 +188,8 @@ TEST(WebAddress, TakesABracketedHostOnlyAsAnIpv6Address) {
       {"1:2:3:4:5:6:7:1.2.3.4", false},
       {"::1.2.3", false},
       {"::1.2.3.4.5", false},
+      {"::1.2.3.4.", false},
+      {"1:2:3:4:5:6:1.2.3.4.", false},
       {"::256.1.1.1", false},
       {"::01.1.1.1", false},
       {"::1..1.1", false},
