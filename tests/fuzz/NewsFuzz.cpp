@@ -56,9 +56,22 @@ bool IsHarmlessAddress(std::string_view link) {
   return !host.empty() && !host.starts_with(':');
 }
 
+constexpr std::string_view WHITE = " \t\n\v\f\r";
+
 bool HasWhiteSpaceAround(std::string_view link) {
-  constexpr std::string_view WHITE = " \t\r\n";
   return !link.empty() && (WHITE.find(link.front()) != WHITE.npos || WHITE.find(link.back()) != WHITE.npos);
+}
+
+// A link is whole where the input holds it: some place where it is followed by the end or by one of `ends`.
+// A link that the input does not hold as it stands was decoded, and is not looked at.
+bool IsWholeWhereItStands(std::string_view text, std::string_view link, std::string_view ends) {
+  size_t at = text.find(link);
+  if (link.empty() || at == text.npos) return true;
+  for (; at != text.npos; at = text.find(link, at + 1)) {
+    const size_t after = at + link.size();
+    if (after == text.size() || ends.find(text[after]) != ends.npos) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -75,6 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const CNewsItem& item : news.newsItems) {
     for (const std::string& field : {item.title, item.link, item.pubDate}) {
       Require(!field.empty() && field.size() <= news.MAX_ITEM_FIELD);
+    }
+  }
+
+  // A feed's links are never cut: where no escape may have changed one, it is followed by white space or the
+  // next tag.
+  if (text.find('&') == text.npos) {
+    for (const CNewsItem& item : news.newsItems) {
+      Require(IsWholeWhereItStands(text, item.link, std::string(WHITE) + "<"));
     }
   }
 
