@@ -56,6 +56,20 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(WHITE_SPACE) + 1 - first);
 }
 
+// A link in running text ends at white space, and a mark at its end belongs to the sentence: "Read more at
+// http://host/news.html." A closing bracket stays when the link opened one for it, as in a wiki's addresses.
+std::string_view LinkInText(std::string_view text) {
+  constexpr std::string_view SENTENCE_MARKS = ".,;:!?)";
+  std::string_view link = text.substr(0, text.find_first_of(WHITE_SPACE));
+  const auto opened = std::ranges::count(link, '(');
+  auto closed = std::ranges::count(link, ')');
+  while (!link.empty() && SENTENCE_MARKS.find(link.back()) != SENTENCE_MARKS.npos) {
+    if (link.back() == ')' && closed-- <= opened) break;
+    link.remove_suffix(1);
+  }
+  return link;
+}
+
 bool StartsWithIgnoringCase(std::string_view text, std::string_view lowerCasePrefix) {
   return std::ranges::equal(text.substr(0, lowerCasePrefix.size()), lowerCasePrefix,
                             [](unsigned char a, char b) { return std::tolower(a) == b; });
@@ -226,10 +240,11 @@ bool CNewsDocuments::ParseNotice(std::string_view text, CNoticeDate lastOpened) 
   const std::optional<CNoticeDate> date = TakeDate(text);
   if (!date || *date <= lastOpened) return false;
   Take(text, text.find_first_not_of("\r\n"));
-  text = text.substr(0, MAX_NOTICE_TEXT);
-  noticeText = text;
-  if (const size_t link = text.find("http://"); link != text.npos) {
-    noticeLink = Trimmed(CopyUntil(text.substr(link), " \r\n", MAX_NOTICE_LINK));
+  noticeText = text.substr(0, MAX_NOTICE_TEXT);
+  // A link that begins in the text is taken whole, even where the text is cut.
+  if (const size_t at = noticeText.find("http://"); at != noticeText.npos) {
+    const std::string_view link = LinkInText(text.substr(at));
+    if (link.size() <= MAX_NOTICE_LINK) noticeLink = link;
   }
   return true;
 }

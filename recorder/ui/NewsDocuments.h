@@ -29,8 +29,9 @@ struct CNoticeDate {
   auto operator<=>(const CNoticeDate&) const = default;
 };
 
-// What the documents said. Each parser writes only its own fields, and none when it returns false. A link
-// loses the white space around it, which feeds often put there.
+// What the documents said. Each parser writes only its own fields, and none when it returns false. A feed's
+// link loses the white space around it, which feeds often put there. A notice's link ends at white space,
+// without a full stop, comma, semicolon, colon, exclamation or question mark or unmatched ')' at its end.
 class CNewsDocuments {
  public:
   static constexpr size_t MAX_CHANGE_TEXT = 511;

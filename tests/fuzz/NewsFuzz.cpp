@@ -74,6 +74,15 @@ bool IsWholeWhereItStands(std::string_view text, std::string_view link, std::str
   return false;
 }
 
+// A notice's link ends where its sentence goes on: at white space, before a closing mark, and before a ')'
+// only when it opened no '(' for it.
+bool EndsLikeANoticeLink(std::string_view link) {
+  if (link.find_first_of(WHITE) != link.npos) return false;
+  if (link.empty()) return true;
+  if (link.back() == ')') return std::ranges::count(link, '(') >= std::ranges::count(link, ')');
+  return std::string_view(".,;:!?").find(link.back()) == std::string_view::npos;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -91,8 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  // A feed's links are never cut: where no escape may have changed one, it is followed by white space or the
-  // next tag.
+  // Links are never cut: a notice's link is followed by white space or a mark of its sentence, and a feed's
+  // (where no escape may have changed it) by white space or the next tag.
+  Require(EndsLikeANoticeLink(news.noticeLink));
+  Require(news.noticeLink.empty() || news.noticeLink.starts_with("http://"));
+  Require(IsWholeWhereItStands(text, news.noticeLink, std::string(WHITE) + ".,;:!?)"));
   if (text.find('&') == text.npos) {
     for (const CNewsItem& item : news.newsItems) {
       Require(IsWholeWhereItStands(text, item.link, std::string(WHITE) + "<"));

@@ -147,6 +147,46 @@ TEST(NewsFeed, ChecksALinkAsDecoded) {
   }
 }
 
+TEST(Notice, EndsItsLinkAtWhiteSpaceAndLeavesAClosingMarkOutside) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"See http://h/a\tand more", "http://h/a"},
+      {"See http://h/a\vb", "http://h/a"},
+      {"See http://h/a\fb", "http://h/a"},
+      {"Read more at http://h/news/21.html.", "http://h/news/21.html"},
+      {"Read more at http://h/news/21.html.\r\nThanks", "http://h/news/21.html"},
+      {"(see http://h/a).", "http://h/a"},
+      {"Really? http://h/a?!", "http://h/a"},
+      {"Go to http://h/?q=a: now", "http://h/?q=a"},
+      {"http://h/a;", "http://h/a"},
+      {"http://h/a,b;c:d!e?f.g http://x", "http://h/a,b;c:d!e?f.g"},
+      {"http://h/Foo_(bar)", "http://h/Foo_(bar)"},
+      {"(http://h/Foo_(bar)).", "http://h/Foo_(bar)"},
+      {"http://.", "http://"},
+  };
+  for (const auto& [body, link] : cases) {
+    CNewsDocuments news;
+    EXPECT_TRUE(news.ParseNotice("2013-08-21\n" + body, {}));
+    EXPECT_EQ(news.noticeLink, link) << body;
+    EXPECT_EQ(news.noticeText, body);
+  }
+}
+
+TEST(Notice, KeepsItsLinkOnlyWhenItFitsWhole) {
+  const std::string fits = "http://" + std::string(504, 'x');
+  const std::pair<std::string, std::string> cases[] = {
+      {"See " + fits, fits},
+      {"See " + fits + ".", fits},
+      {"See " + fits + "x", ""},
+      // The text is cut, but a link that begins inside it is taken whole.
+      {std::string(4087, 'x') + " http://h/page", "http://h/page"},
+  };
+  for (const auto& [body, link] : cases) {
+    CNewsDocuments news;
+    EXPECT_TRUE(news.ParseNotice("2013-08-21\n" + body, {}));
+    EXPECT_EQ(news.noticeLink, link) << body.size();
+  }
+}
+
 TEST(Notice, TrimsWhiteSpaceAroundItsLink) {
   CNewsDocuments news;
   EXPECT_TRUE(news.ParseNotice("2013-08-21\nSee http://host/page?a=b|c\t\r\nThanks", {}));
@@ -154,7 +194,7 @@ TEST(Notice, TrimsWhiteSpaceAroundItsLink) {
   EXPECT_TRUE(IsWebAddress(news.noticeLink));
 }
 
-TEST(NewsDocuments, CutEveryTextAtItsLimitButNoFeedLink) {
+TEST(NewsDocuments, CutEveryTextAtItsLimitButNoLink) {
   const std::string flood(9000, 'x');
   CNewsDocuments news;
   news.ParseVersionXml("<Program_Version>" + flood + "<Program_Change_Info>" + flood);
@@ -163,7 +203,7 @@ TEST(NewsDocuments, CutEveryTextAtItsLimitButNoFeedLink) {
                      flood + "<pubDate>Fri");
   EXPECT_EQ(news.changeText.size(), 511u);
   EXPECT_EQ(news.noticeText.size(), 4095u);
-  EXPECT_EQ(news.noticeLink.size(), 511u);
+  EXPECT_EQ(news.noticeLink, "");
   const std::string field(251, 'x');
   EXPECT_EQ(news.newsItems, (std::vector<CNewsItem>{{field, "http://h/", field}}));
 }
