@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,22 +17,52 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-// The text forms of an IPv6 address, as the URL grammar writes them: eight 16-bit groups, or fewer around one
-// "::", the last two of them perhaps a dotted IPv4 address. No zone.
+// A dotted IPv4 address is four numbers 0 to 255 that read back as they were written: no leading zero, sign,
+// space or other dot.
+bool IsDottedQuad(std::string_view text) {
+  std::string written;
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  for (int part = 0; part < 4; ++part) {
+    if (part > 0 && (at == end || *at++ != '.')) return false;
+    unsigned number = 256;
+    const auto [next, fault] = std::from_chars(at, end, number);
+    if (fault != std::errc() || number > 255) return false;
+    written += (part > 0 ? "." : "") + std::to_string(number);
+    at = next;
+  }
+  return at == end && written == text;
+}
+
+// The text forms of an IPv6 address, read in one pass: groups of one to four hexadecimal digits between
+// single colons, and one "::" at most, which stands for one group or more; eight groups in all, of which a
+// dotted IPv4 address at the end takes two. No zone.
 bool IsIpv6Text(std::string_view literal) {
-  static const std::regex FORMS = [] {
-    const std::string h16 = "[0-9A-Fa-f]{1,4}";
-    const std::string octet = "(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9][0-9]|[0-9])";
-    const std::string ls32 = "(" + h16 + ":" + h16 + "|" + octet + "(\\." + octet + "){3})";
-    const auto groups = [&](int count) { return "(" + h16 + ":){" + std::to_string(count) + "}"; };
-    const auto before = [&](int most) {
-      return "((" + h16 + ":){0," + std::to_string(most) + "}" + h16 + ")?::";
-    };
-    return std::regex(groups(6) + ls32 + "|::" + groups(5) + ls32 + "|" + before(0) + groups(4) + ls32 + "|" +
-                      before(1) + groups(3) + ls32 + "|" + before(2) + groups(2) + ls32 + "|" + before(3) +
-                      groups(1) + ls32 + "|" + before(4) + ls32 + "|" + before(5) + h16 + "|" + before(6));
-  }();
-  return std::regex_match(literal.begin(), literal.end(), FORMS);
+  constexpr int ALL_GROUPS = 8;
+  int groups = 0;
+  bool gap = literal.starts_with("::");
+  size_t at = gap ? 2 : 0;
+  while (at < literal.size()) {
+    const size_t end = std::min(literal.find(':', at), literal.size());
+    const std::string_view field = literal.substr(at, end - at);
+    if (end == literal.size() && IsDottedQuad(field)) {
+      groups += 2;
+    } else if (field.empty() || field.size() > 4 ||
+               field.find_first_not_of("0123456789abcdefABCDEF") != field.npos) {
+      return false;
+    } else {
+      ++groups;
+    }
+    if (end == literal.size()) break;
+    at = end + 1;
+    if (at == literal.size()) return false;  // One colon at the end.
+    if (literal[at] == ':') {
+      if (gap) return false;
+      gap = true;
+      ++at;
+    }
+  }
+  return gap ? groups < ALL_GROUPS : groups == ALL_GROUPS;
 }
 
 // What the shell may be given, checked in a way of its own: the address as a whole, not part by part. Only
