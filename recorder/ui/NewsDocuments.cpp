@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -19,6 +21,9 @@ std::optional<std::string_view> After(std::string_view text, std::string_view ta
   const size_t at = text.find(tag);
   return at == text.npos ? std::nullopt : std::optional(text.substr(at + tag.size()));
 }
+
+// The text up to the first `stop`, whole.
+std::string_view Until(std::string_view text, char stop) { return text.substr(0, text.find(stop)); }
 
 // Removes up to `count` characters from the front and returns them.
 std::string_view Take(std::string_view& text, size_t count) {
@@ -42,12 +47,27 @@ std::optional<CNoticeDate> TakeDate(std::string_view& text) {
   return year && month && day ? std::optional(CNoticeDate{*year, *month, *day}) : std::nullopt;
 }
 
-// Feeds and notices often set a link on a line of its own, or end it with a space.
-std::string TrimmedLink(std::string_view link) {
-  constexpr std::string_view AROUND = " \t\r\n";
-  const size_t first = link.find_first_not_of(AROUND);
-  if (first == link.npos) return {};
-  return std::string(link.substr(first, link.find_last_not_of(AROUND) + 1 - first));
+constexpr std::string_view WHITE_SPACE = " \t\n\v\f\r";
+
+// Feeds often set a link on a line of its own, or end it with a space.
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(WHITE_SPACE);
+  if (first == text.npos) return {};
+  return text.substr(first, text.find_last_not_of(WHITE_SPACE) + 1 - first);
+}
+
+// A link in running text ends at white space, and a mark at its end belongs to the sentence: "Read more at
+// http://host/news.html." A closing bracket stays when the link opened one for it, as in a wiki's addresses.
+std::string_view LinkInText(std::string_view text) {
+  constexpr std::string_view SENTENCE_MARKS = ".,;:!?)";
+  std::string_view link = text.substr(0, text.find_first_of(WHITE_SPACE));
+  const auto opened = std::ranges::count(link, '(');
+  auto closed = std::ranges::count(link, ')');
+  while (!link.empty() && SENTENCE_MARKS.find(link.back()) != SENTENCE_MARKS.npos) {
+    if (link.back() == ')' && closed-- <= opened) break;
+    link.remove_suffix(1);
+  }
+  return link;
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view lowerCasePrefix) {
@@ -69,6 +89,62 @@ bool IsOneOf(char c, std::string_view set) { return set.find(c) != set.npos; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || IsOneOf(c, "abcdefABCDEF"); }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+int HexValue(char c) { return IsDigit(c) ? c - '0' : (c | ('a' - 'A')) - 'a' + 10; }
+
+// What a title or a link may get from an escape: printable ASCII, the tab and the line breaks.
+bool IsShowable(char32_t c) { return (c >= ' ' && c <= '~') || c == '\t' || c == '\n' || c == '\r'; }
+
+// A title shows a question mark where it cannot show a character. A link gets a byte that no web address
+// holds, so that the link check refuses it, as it refuses the character itself.
+constexpr char UNSHOWN_IN_TITLE = '?';
+constexpr char UNSHOWN_IN_LINK = '\x7F';
+
+constexpr std::pair<std::string_view, char> NAMED_ESCAPES[] = {
+    {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+
+// The character of a numeric escape at the front of the text ("&#38;" or "&#x26;"), and the escape's length.
+// None when the text begins with no such escape; one of more than 16 digits is taken for none. A number past
+// the last code point stays past it.
+std::optional<std::pair<char32_t, size_t>> NumericEscape(std::string_view text) {
+  constexpr char32_t PAST_UNICODE = 0x110000;
+  constexpr size_t MOST_DIGITS = 16;
+  if (!text.starts_with("&#")) return std::nullopt;
+  const bool hex = text.starts_with("&#x");
+  const size_t firstDigit = hex ? 3 : 2;
+  text = text.substr(0, firstDigit + MOST_DIGITS + 1);
+  size_t at = firstDigit;
+  char32_t value = 0;
+  for (; at < text.size() && (hex ? IsHexDigit(text[at]) : IsDigit(text[at])); ++at) {
+    value = std::min<char32_t>(value * (hex ? 16 : 10) + HexValue(text[at]), PAST_UNICODE);
+  }
+  if (at == firstDigit || at == text.size() || text[at] != ';') return std::nullopt;
+  return std::pair(value, at + 1);
+}
+
+// The text with XML's named and numeric escapes decoded, once, as far as its first `limit` characters. An
+// escape of a character that is not showable (NUL, a control character, or one past ASCII, which the ANSI
+// text cannot be sure to show) becomes `unshown`. An '&' that begins no escape stays as it is.
+std::string DecodedXml(std::string_view text, char unshown, size_t limit) {
+  std::string decoded;
+  while (!text.empty() && decoded.size() < limit) {
+    decoded += Take(text, std::min(text.find('&'), limit - decoded.size()));
+    if (text.empty() || decoded.size() == limit) break;
+    if (const auto numeric = NumericEscape(text)) {
+      decoded += IsShowable(numeric->first) ? static_cast<char>(numeric->first) : unshown;
+      Take(text, numeric->second);
+      continue;
+    }
+    const auto* named = std::ranges::find_if(
+        NAMED_ESCAPES, [&](const auto& escape) { return text.starts_with(escape.first); });
+    if (named == std::end(NAMED_ESCAPES)) {
+      decoded += Take(text, 1);
+    } else {
+      decoded += named->second;
+      Take(text, named->first.size());
+    }
+  }
+  return decoded;
+}
 
 // True when the text is made only of unreserved characters, sub-delimiters, the characters of `extra`, and
 // '%' with two hexadecimal digits. These are all printable ASCII, and none is a space, a double quote, an
@@ -91,7 +167,7 @@ bool IsMadeOf(std::string_view text, std::string_view extra) {
 // 0 to 255 in decimal, without leading zeros.
 bool IsIpv4(std::string_view text) {
   for (int part = 0; part < 4; ++part) {
-    const std::string_view number = Take(text, text.find('.'));
+    const std::string_view number = Take(text, part < 3 ? text.find('.') : text.npos);
     if (number.empty() || number.size() > 3 || !std::ranges::all_of(number, IsDigit) ||
         (number.size() > 1 && number[0] == '0') ||
         std::strtol(std::string(number).c_str(), nullptr, 10) > 255)
@@ -164,10 +240,11 @@ bool CNewsDocuments::ParseNotice(std::string_view text, CNoticeDate lastOpened) 
   const std::optional<CNoticeDate> date = TakeDate(text);
   if (!date || *date <= lastOpened) return false;
   Take(text, text.find_first_not_of("\r\n"));
-  text = text.substr(0, MAX_NOTICE_TEXT);
-  noticeText = text;
-  if (const size_t link = text.find("http://"); link != text.npos) {
-    noticeLink = TrimmedLink(CopyUntil(text.substr(link), " \r\n", MAX_NOTICE_LINK));
+  noticeText = text.substr(0, MAX_NOTICE_TEXT);
+  // A link that begins in the text is taken whole, even where the text is cut.
+  if (const size_t at = noticeText.find("http://"); at != noticeText.npos) {
+    const std::string_view link = LinkInText(text.substr(at));
+    if (link.size() <= MAX_NOTICE_LINK) noticeLink = link;
   }
   return true;
 }
@@ -189,8 +266,13 @@ CNewsItem CNewsDocuments::ParseNewsItem(std::string_view text) {
   item.pubDate = CopyUntil(*date, "<+");
   const auto title = After(text, "<title>");
   if (!title) return item;
-  item.title = CopyUntil(*title, "<");
-  if (const auto link = After(*title, "<link>")) item.link = TrimmedLink(CopyUntil(*link, "<"));
+  item.title = DecodedXml(Until(*title, '<'), UNSHOWN_IN_TITLE, MAX_ITEM_FIELD);
+  if (const auto link = After(*title, "<link>")) {
+    // A link that does not fit is dropped, as a cut one would open another page. Only what is decoded is
+    // known to fit, so white space that an escape stood for is trimmed after that.
+    const std::string decoded = DecodedXml(Trimmed(Until(*link, '<')), UNSHOWN_IN_LINK, MAX_ITEM_FIELD + 1);
+    if (decoded.size() <= MAX_ITEM_FIELD) item.link = Trimmed(decoded);
+  }
   return item;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
-// The three documents of the news check. They come from the network, so every field is cut at a limit.
+// The three documents of the news check. They come from the network, so every text is cut at a limit, and a
+// link that does not fit its field is dropped rather than cut.
 //
 //   version file   <Program_Version>3.5</Program_Version> <Program_Change_Info>text</Program_Change_Info>
 //   notice         a date such as 2013-08-21, then text that may hold one "http://" link
-//   news feed      RSS: any number of <item>, each with <title>, <link> and <pubDate>
+//   news feed      RSS: any number of <item>, each with <title>, <link> and <pubDate>; the title and the link
+//                  with XML's escapes, "&amp;" and the like, "&#38;" and "&#x26;"
 
 #include <compare>
 #include <string>
@@ -12,8 +14,8 @@
 #include <vector>
 
 struct CNewsItem {
-  std::string title;
-  std::string link;
+  std::string title;    // Decoded; '?' where an escape stood for a character beyond printable ASCII.
+  std::string link;     // Decoded, and whole.
   std::string pubDate;  // Without its time zone.
 
   bool operator==(const CNewsItem&) const = default;
@@ -27,8 +29,9 @@ struct CNoticeDate {
   auto operator<=>(const CNoticeDate&) const = default;
 };
 
-// What the documents said. Each parser writes only its own fields, and none when it returns false. A link
-// loses the spaces, tabs and line breaks around it, which feeds often put there.
+// What the documents said. Each parser writes only its own fields, and none when it returns false. A feed's
+// link loses the white space around it, which feeds often put there. A notice's link ends at white space,
+// without a full stop, comma, semicolon, colon, exclamation or question mark or unmatched ')' at its end.
 class CNewsDocuments {
  public:
   static constexpr size_t MAX_CHANGE_TEXT = 511;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -16,10 +17,57 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
+// A dotted IPv4 address is four numbers 0 to 255 that read back as they were written: no leading zero, sign,
+// space or other dot.
+bool IsDottedQuad(std::string_view text) {
+  std::string written;
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  for (int part = 0; part < 4; ++part) {
+    if (part > 0 && (at == end || *at++ != '.')) return false;
+    unsigned number = 256;
+    const auto [next, fault] = std::from_chars(at, end, number);
+    if (fault != std::errc() || number > 255) return false;
+    written += (part > 0 ? "." : "") + std::to_string(number);
+    at = next;
+  }
+  return at == end && written == text;
+}
+
+// The text forms of an IPv6 address, read in one pass: groups of one to four hexadecimal digits between
+// single colons, and one "::" at most, which stands for one group or more; eight groups in all, of which a
+// dotted IPv4 address at the end takes two. No zone.
+bool IsIpv6Text(std::string_view literal) {
+  constexpr int ALL_GROUPS = 8;
+  int groups = 0;
+  bool gap = literal.starts_with("::");
+  size_t at = gap ? 2 : 0;
+  while (at < literal.size()) {
+    const size_t end = std::min(literal.find(':', at), literal.size());
+    const std::string_view field = literal.substr(at, end - at);
+    if (end == literal.size() && IsDottedQuad(field)) {
+      groups += 2;
+    } else if (field.empty() || field.size() > 4 ||
+               field.find_first_not_of("0123456789abcdefABCDEF") != field.npos) {
+      return false;
+    } else {
+      ++groups;
+    }
+    if (end == literal.size()) break;
+    at = end + 1;
+    if (at == literal.size()) return false;  // One colon at the end.
+    if (literal[at] == ':') {
+      if (gap) return false;
+      gap = true;
+      ++at;
+    }
+  }
+  return gap ? groups < ALL_GROUPS : groups == ALL_GROUPS;
+}
+
 // What the shell may be given, checked in a way of its own: the address as a whole, not part by part. Only
 // URL characters and the bar (so no control byte, space, double quote, angle bracket, backslash or
-// non-ASCII), an http or https scheme, and a host. A bracketed host has the colons an IPv6 address needs, and
-// one "::" at most.
+// non-ASCII), an http or https scheme, and a host. A bracketed host is an IPv6 address.
 bool IsHarmlessAddress(std::string_view link) {
   constexpr std::string_view ALLOWED =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~:/?#[]@!$&'()*+,;=%|";
@@ -32,17 +80,37 @@ bool IsHarmlessAddress(std::string_view link) {
   host = host.substr(0, host.find_first_of("/?#"));
   if (const size_t at = host.rfind('@'); at != host.npos) host.remove_prefix(at + 1);
   if (host.starts_with('[')) {
-    const std::string_view literal = host.substr(1, host.find(']') - 1);
-    const auto colons = std::ranges::count(literal, ':');
-    return colons >= 2 && colons <= 7 && literal.find("::") == literal.rfind("::") &&
-           literal.find(":::") == literal.npos;
+    const size_t end = host.find(']');
+    return end != host.npos && IsIpv6Text(host.substr(1, end - 1));
   }
   return !host.empty() && !host.starts_with(':');
 }
 
+constexpr std::string_view WHITE = " \t\n\v\f\r";
+
 bool HasWhiteSpaceAround(std::string_view link) {
-  constexpr std::string_view WHITE = " \t\r\n";
   return !link.empty() && (WHITE.find(link.front()) != WHITE.npos || WHITE.find(link.back()) != WHITE.npos);
+}
+
+// A link is whole where the input holds it: some place where it is followed by the end or by one of `ends`.
+// A link that the input does not hold as it stands was decoded, and is not looked at.
+bool IsWholeWhereItStands(std::string_view text, std::string_view link, std::string_view ends) {
+  size_t at = text.find(link);
+  if (link.empty() || at == text.npos) return true;
+  for (; at != text.npos; at = text.find(link, at + 1)) {
+    const size_t after = at + link.size();
+    if (after == text.size() || ends.find(text[after]) != ends.npos) return true;
+  }
+  return false;
+}
+
+// A notice's link ends where its sentence goes on: at white space, before a closing mark, and before a ')'
+// only when it opened no '(' for it.
+bool EndsLikeANoticeLink(std::string_view link) {
+  if (link.find_first_of(WHITE) != link.npos) return false;
+  if (link.empty()) return true;
+  if (link.back() == ')') return std::ranges::count(link, '(') >= std::ranges::count(link, ')');
+  return std::string_view(".,;:!?").find(link.back()) == std::string_view::npos;
 }
 
 }  // namespace
@@ -59,6 +127,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const CNewsItem& item : news.newsItems) {
     for (const std::string& field : {item.title, item.link, item.pubDate}) {
       Require(!field.empty() && field.size() <= news.MAX_ITEM_FIELD);
+    }
+  }
+
+  // Links are never cut: a notice's link is followed by white space or a mark of its sentence, and a feed's
+  // (where no escape may have changed it) by white space or the next tag.
+  Require(EndsLikeANoticeLink(news.noticeLink));
+  Require(news.noticeLink.empty() || news.noticeLink.starts_with("http://"));
+  Require(IsWholeWhereItStands(text, news.noticeLink, std::string(WHITE) + ".,;:!?)"));
+  if (text.find('&') == text.npos) {
+    for (const CNewsItem& item : news.newsItems) {
+      Require(IsWholeWhereItStands(text, item.link, std::string(WHITE) + "<"));
     }
   }
 

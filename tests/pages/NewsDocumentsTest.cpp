@@ -2,6 +2,11 @@
 
 #include "recorder/ui/NewsDocuments.h"
 
+void PrintTo(const CNewsItem& item, std::ostream* out) {
+  *out << testing::PrintToString(item.title) << " " << testing::PrintToString(item.link) << " "
+       << testing::PrintToString(item.pubDate);
+}
+
 namespace {
 
 TEST(VersionFile, OffersOnlyAVersionAboveOurs) {
@@ -65,12 +70,10 @@ TEST(NewsFeed, ListsTheCompleteItems) {
 
 // Feeds often put a line break or spaces around the link text; only what lies inside counts.
 TEST(NewsFeed, TrimsWhiteSpaceAroundALinkAndNothingInside) {
-  const std::string cut(250, 'x');
   const std::pair<std::string, std::string> cases[] = {
       {"http://host/1", "http://host/1"},
       {"\r\n\t http://host/1?ids[]=2 \t\r\n", "http://host/1?ids[]=2"},
       {" http://a b\t", "http://a b"},
-      {cut + " and more", cut},
   };
   for (const auto& [link, stored] : cases) {
     CNewsDocuments news;
@@ -83,6 +86,107 @@ TEST(NewsFeed, TrimsWhiteSpaceAroundALinkAndNothingInside) {
   EXPECT_TRUE(blank.newsItems.empty());
 }
 
+std::string Repeated(std::string_view text, size_t count) {
+  std::string repeated;
+  for (size_t i = 0; i < count; ++i) repeated += text;
+  return repeated;
+}
+
+// A link that was cut short would open some other page, so it is stored whole or not at all.
+TEST(NewsFeed, KeepsALinkOnlyWhenItFitsWhole) {
+  const std::string fits = "http://h/" + std::string(242, 'x');
+  const std::pair<std::string, std::string> cases[] = {
+      {fits, fits},
+      {"\n      " + fits + "\n    ", fits},
+      {"http://h/" + Repeated("&amp;", 242), "http://h/" + std::string(242, '&')},
+      {fits + "y", ""},
+      {"http://h/" + Repeated("&amp;", 243), ""},
+      {"http://h/a" + Repeated("&#32;", 300) + "b", ""},
+  };
+  for (const auto& [link, stored] : cases) {
+    CNewsDocuments news;
+    news.ParseNewsFeed("<item><title>T</title><link>" + link + "</link><pubDate>Fri</pubDate></item>");
+    const std::vector<CNewsItem> expected =
+        stored.empty() ? std::vector<CNewsItem>{} : std::vector<CNewsItem>{{"T", stored, "Fri"}};
+    EXPECT_EQ(news.newsItems, expected) << link;
+  }
+}
+
+TEST(NewsFeed, DecodesTheEscapesOfTitlesAndLinks) {
+  const struct {
+    std::string title, link, shownTitle, storedLink;
+  } cases[] = {
+      {"Q&amp;A: &lt;b&gt; &quot;x&quot; &apos;y&apos;", "http://h/?a=1&amp;b=2", "Q&A: <b> \"x\" 'y'",
+       "http://h/?a=1&b=2"},
+      {"&#38;&#x26;&#0000065;&#x4a;&#x4A;", "http://h/&#x3f;q=&#49;", "&&AJJ", "http://h/?q=1"},
+      // Decoded once, and what is no escape stays as it is.
+      {"&amp;lt; &nbsp; & &#; &#x; &#38 &#X26; &AMP; &#-38; &#00000000000000038;", "http://h/&amp;amp;",
+       "&lt; &nbsp; & &#; &#x; &#38 &#X26; &AMP; &#-38; &#00000000000000038;", "http://h/&amp;"},
+      {"1&#9;2&#10;3&#13;4", "&#32;http://h/&#x0A;", "1\t2\n3\r4", "http://h/"},
+      // No NUL, no control character, and nothing that an ANSI text may show as something else.
+      {"a&#0;b&#7;c&#127;d&#233;e&#8217;f&#x110000;g&#9999999999999999;h&#xFFFFFFFFFFFFFFFF;i", "http://h/",
+       "a?b?c?d?e?f?g?h?i", "http://h/"},
+      {Repeated("&amp;", 300), "http://h/", std::string(251, '&'), "http://h/"},
+  };
+  for (const auto& [title, link, shownTitle, storedLink] : cases) {
+    CNewsDocuments news;
+    news.ParseNewsFeed("<item><title>" + title + "</title><link>" + link + "</link><pubDate>Fri</pubDate>");
+    EXPECT_EQ(news.newsItems, (std::vector<CNewsItem>{{shownTitle, storedLink, "Fri"}})) << title;
+  }
+}
+
+// The link check sees the decoded text, so an escape cannot smuggle past it what it refuses.
+TEST(NewsFeed, ChecksALinkAsDecoded) {
+  for (const char* link : {"http://h/&lt;b&gt;", "http://h/&quot;&#32;--new-window", "http://h/a&#x20;b",
+                           "http://h/a&#9;b", "http://h/a&#10;b", "http://h/a&#0;b", "http://h/a&#127;",
+                           "http://h/caf&#233;", "http://h/&#92;x", "http://h/a&#8217;"}) {
+    CNewsDocuments news;
+    news.ParseNewsFeed(std::string("<item><title>T</title><link>") + link + "</link><pubDate>Fri</pubDate>");
+    ASSERT_EQ(news.newsItems.size(), 1u) << link;
+    EXPECT_FALSE(IsWebAddress(news.newsItems[0].link)) << link;
+  }
+}
+
+TEST(Notice, EndsItsLinkAtWhiteSpaceAndLeavesAClosingMarkOutside) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"See http://h/a\tand more", "http://h/a"},
+      {"See http://h/a\vb", "http://h/a"},
+      {"See http://h/a\fb", "http://h/a"},
+      {"Read more at http://h/news/21.html.", "http://h/news/21.html"},
+      {"Read more at http://h/news/21.html.\r\nThanks", "http://h/news/21.html"},
+      {"(see http://h/a).", "http://h/a"},
+      {"Really? http://h/a?!", "http://h/a"},
+      {"Go to http://h/?q=a: now", "http://h/?q=a"},
+      {"http://h/a;", "http://h/a"},
+      {"http://h/a,b;c:d!e?f.g http://x", "http://h/a,b;c:d!e?f.g"},
+      {"http://h/Foo_(bar)", "http://h/Foo_(bar)"},
+      {"(http://h/Foo_(bar)).", "http://h/Foo_(bar)"},
+      {"http://.", "http://"},
+  };
+  for (const auto& [body, link] : cases) {
+    CNewsDocuments news;
+    EXPECT_TRUE(news.ParseNotice("2013-08-21\n" + body, {}));
+    EXPECT_EQ(news.noticeLink, link) << body;
+    EXPECT_EQ(news.noticeText, body);
+  }
+}
+
+TEST(Notice, KeepsItsLinkOnlyWhenItFitsWhole) {
+  const std::string fits = "http://" + std::string(504, 'x');
+  const std::pair<std::string, std::string> cases[] = {
+      {"See " + fits, fits},
+      {"See " + fits + ".", fits},
+      {"See " + fits + "x", ""},
+      // The text is cut, but a link that begins inside it is taken whole.
+      {std::string(4087, 'x') + " http://h/page", "http://h/page"},
+  };
+  for (const auto& [body, link] : cases) {
+    CNewsDocuments news;
+    EXPECT_TRUE(news.ParseNotice("2013-08-21\n" + body, {}));
+    EXPECT_EQ(news.noticeLink, link) << body.size();
+  }
+}
+
 TEST(Notice, TrimsWhiteSpaceAroundItsLink) {
   CNewsDocuments news;
   EXPECT_TRUE(news.ParseNotice("2013-08-21\nSee http://host/page?a=b|c\t\r\nThanks", {}));
@@ -90,17 +194,18 @@ TEST(Notice, TrimsWhiteSpaceAroundItsLink) {
   EXPECT_TRUE(IsWebAddress(news.noticeLink));
 }
 
-TEST(NewsDocuments, CutEveryFieldAtItsLimit) {
+TEST(NewsDocuments, CutEveryTextAtItsLimitButNoLink) {
   const std::string flood(9000, 'x');
   CNewsDocuments news;
   news.ParseVersionXml("<Program_Version>" + flood + "<Program_Change_Info>" + flood);
   news.ParseNotice("2020-01-01\nhttp://" + flood, {});
-  news.ParseNewsFeed("<item><title>" + flood + "<link>" + flood + "<pubDate>" + flood);
+  news.ParseNewsFeed("<item><title>" + flood + "<link>http://h/<pubDate>" + flood + "<item><title>T<link>" +
+                     flood + "<pubDate>Fri");
   EXPECT_EQ(news.changeText.size(), 511u);
   EXPECT_EQ(news.noticeText.size(), 4095u);
-  EXPECT_EQ(news.noticeLink.size(), 511u);
+  EXPECT_EQ(news.noticeLink, "");
   const std::string field(251, 'x');
-  EXPECT_EQ(news.newsItems, (std::vector<CNewsItem>{{field, field, field}}));
+  EXPECT_EQ(news.newsItems, (std::vector<CNewsItem>{{field, "http://h/", field}}));
 }
 
 TEST(WebAddress, IsAWellFormedHttpOrHttpsAddressAndNothingElse) {
@@ -188,6 +293,8 @@ TEST(WebAddress, TakesABracketedHostOnlyAsAnIpv6Address) {
       {"1:2:3:4:5:6:7:1.2.3.4", false},
       {"::1.2.3", false},
       {"::1.2.3.4.5", false},
+      {"::1.2.3.4.", false},
+      {"1:2:3:4:5:6:1.2.3.4.", false},
       {"::256.1.1.1", false},
       {"::01.1.1.1", false},
       {"::1..1.1", false},
