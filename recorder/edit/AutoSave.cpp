@@ -16,12 +16,6 @@ namespace {
 constexpr char FILE_NAME[] = "tembrioauto";
 constexpr int MOST_KEPT_FILES = 1000;
 
-// A recording that gives no size of its own can be neither shown nor saved.
-bool HasSize(const CStreamHeader& header) {
-  constexpr uint32_t LARGEST = INT32_MAX;  // That a rectangle holds.
-  return header.width > 0 && header.height > 0 && header.width <= LARGEST && header.height <= LARGEST;
-}
-
 }  // namespace
 
 void CAutoSave::Init() {
@@ -63,5 +57,6 @@ std::optional<CStreamSummary> CAutoSave::MarkedRecording() const {
   if (m_markPath.empty() || !CFile(m_markPath, "rb").IsOpen()) return std::nullopt;
   CFile file(WorkingFilePath(), "rb");
   const CStreamSummary summary = SummariseStream(file);
-  return summary.hasKeyFrame && HasSize(summary.header) ? std::optional(summary) : std::nullopt;
+  const bool hasSize = IsCaptureSize(summary.header.width, summary.header.height);
+  return summary.hasKeyFrame && hasSize ? std::optional(summary) : std::nullopt;
 }

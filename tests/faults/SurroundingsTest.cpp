@@ -77,7 +77,8 @@ TEST_F(Surroundings, DamagedProjectsAndPicturesLeaveTheOpenProjectAsItWas) {
   empty.U8(3);
   empty.U32(0);
   empty.I32(INT32_MAX);
-  for (int i = 0; i < 3; ++i) empty.U32(0);  // Height, objects and entries.
+  empty.I32(1);
+  for (int i = 0; i < 2; ++i) empty.U32(0);  // Objects and entries.
   for (const Bytes& bytes : projects) {
     WriteBytesToFile(damaged, bytes);
     wizard->LoadProject(damaged);
