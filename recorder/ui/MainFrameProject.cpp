@@ -70,7 +70,8 @@ bool CMainFrame::OnUpdateFileLoadProject() const {
 }
 
 // A recording whose auto-save never came is newer than any auto-save there is. An auto-save that cannot be
-// recovered may be all that is left of a recording, so it is kept under a name of its own.
+// recovered, one that another program holds for the moment too, may be all that is left of a recording, so
+// it is kept: under a name of its own, or else in its place.
 void CMainFrame::CheckAutoSave() {
   const std::optional<CStreamSummary> recording = theAutoSave.MarkedRecording();
   if (!recording && !theAutoSave.Exists()) return;

@@ -25,6 +25,12 @@ FolderContents ContentsOf(const CTempFolder& folder) {
 
 uint64_t SizeOfFile(const std::string& path) { return CFile(path, "rb").Size(); }
 
+CKernelHandle HoldFile(const std::string& path) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
+  return CKernelHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
 Faults::Faults() {
   const CTestMovie test({.duration = 200, .hasSound = true});
   EXPECT_TRUE(WriteProject(project, test.project, test.movie));
@@ -40,6 +46,14 @@ void Faults::Recover() {
   wizard.emplace(temp);
   wizard->Answer("recover it?", IDYES);
   wizard->Page(IDW_PAGE_EDIT);
+}
+
+std::string Faults::SaveRecovered() {
+  Recover();
+  GoToSavePage();
+  const std::string path = target.Path("recovered.svp");
+  Save(path);
+  return path;
 }
 
 // The button does nothing until the preview has its first picture.

@@ -120,10 +120,7 @@ TEST_F(FullDisk, ARecordingThatFillsTheDiskIsSummedUpAsKeptAndOfferedAfterACrash
       << dialog.Item(IDC_INFO).Text();
   wizard->Kill();
 
-  Recover();
-  GoToSavePage();
-  Save(target.Path("movie.svp"));
-  EXPECT_TRUE(StreamOf(target.Path("movie.svp")) == recording);
+  EXPECT_TRUE(StreamOf(SaveRecovered()) == recording);
 }
 
 // The project takes the recording's place in the working file, so a crash leaves no recording there.
