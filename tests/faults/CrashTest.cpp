@@ -60,6 +60,20 @@ TEST_F(Crash, InARecordingLeavesItToBeRecoveredAtTheNextStart) {
   EXPECT_TRUE(StreamOf(SaveRecovered()) == recording);
 }
 
+// The user has discarded the recording for the project, which is what the next start must bring back.
+TEST_F(Crash, AfterALoadedProjectHasReplacedARecordingLeavesTheProjectToBeRecovered) {
+  const CStage stage(CRect::At(200, 150, 320, 240));
+  wizard.emplace(temp);
+  wizard->RecordAndEdit(stage.Window(), std::chrono::milliseconds(200));
+  Await("the recording's auto-save", [&] { return SizeOnDisk(autoSave) > 0; });
+  wizard->LoadProject(project);
+  wizard->Answer("Current movie is not saved, discard it?", IDYES);
+  Await("the project's auto-save", [&] { return SizeOnDisk(autoSave) == SizeOfFile(project); });
+  wizard->Kill();
+
+  EXPECT_TRUE(BytesOfFile(SaveRecovered()) == BytesOfFile(project));
+}
+
 // A recording that gives no size cannot be shown, though the next run may find a use for its files.
 TEST_F(Crash, LeavesARecordingThatIsOfferedOnlyWhenItsHeaderGivesItASize) {
   constexpr size_t HEADER_RECORD_SIZE = 9 + 257;  // In the long form, which the header takes.

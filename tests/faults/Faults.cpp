@@ -25,6 +25,12 @@ FolderContents ContentsOf(const CTempFolder& folder) {
 
 uint64_t SizeOfFile(const std::string& path) { return CFile(path, "rb").Size(); }
 
+uint64_t SizeOnDisk(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow;
+}
+
 CKernelHandle HoldFile(const std::string& path) {
   const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
@@ -125,12 +131,17 @@ void Faults::LimitFileSize(uint64_t bytes) { SetLimit(std::to_string(bytes)); }
 
 void Faults::LiftLimit() { SetLimit("unlimited"); }
 
-// The soft limit, which takes no privilege to lower or to raise again.
+// The soft limit, which takes no privilege to lower or to raise again. The search for the window fails when
+// another window goes meanwhile, as some do after a recording.
 void Faults::SetLimit(const std::string& limit) {
   wizard->Frame();
-  const CHostResult result = RunOnHost(
-      "prlimit --pid $(xdotool search --sync --name '^REKALO$' getwindowpid)"
-      " --core=0: --fsize=" +
-      limit + ":");
-  ASSERT_EQ(result.status, 0) << result.output;
+  CHostResult result;
+  const bool isSet = WaitUntil([&] {
+    result = RunOnHost(
+        "prlimit --pid $(xdotool search --sync --name '^REKALO$' getwindowpid)"
+        " --core=0: --fsize=" +
+        limit + ":");
+    return result.status == 0;
+  });
+  ASSERT_TRUE(isSet) << result.output;
 }

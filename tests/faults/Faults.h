@@ -17,6 +17,9 @@ FolderContents ContentsOf(const CTempFolder& folder);
 const Bytes EARLIER{'o', 'l', 'd'};
 
 uint64_t SizeOfFile(const std::string& path);
+// By the file's attributes, without opening it, as the program could not replace a file that is open. 0 when
+// there is no file.
+uint64_t SizeOnDisk(const std::string& path);
 
 // Opens the file and shares it with nobody, as a virus scanner or a backup may for a moment.
 CKernelHandle HoldFile(const std::string& path);
