@@ -25,6 +25,7 @@
 // centiseconds; readers keep the order of the file. A stream ends before the first record that has another
 // tag or is cut short.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -106,6 +107,12 @@ struct CStreamHeader {
   uint32_t width = 0;
   uint32_t height = 0;
 };
+
+// Whether the recorder could have made a capture rectangle of that size. Without a size of its own, a movie
+// can be neither shown nor saved.
+constexpr bool IsCaptureSize(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= INT32_MAX && height <= INT32_MAX;
+}
 
 struct CZoomRecord {
   bool smooth = false;

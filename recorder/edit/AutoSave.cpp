@@ -16,10 +16,12 @@ namespace {
 constexpr char FILE_NAME[] = "tembrioauto";
 constexpr int MOST_KEPT_FILES = 1000;
 
-// A recording that gives no size of its own can be neither shown nor saved.
-bool HasSize(const CStreamHeader& header) {
-  constexpr uint32_t LARGEST = INT32_MAX;  // That a rectangle holds.
-  return header.width > 0 && header.height > 0 && header.width <= LARGEST && header.height <= LARGEST;
+// By its attributes, which a file has while another program holds it open too. There is none only where the
+// system says so.
+bool IsThere(const std::string& path) {
+  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  const DWORD error = GetLastError();
+  return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
 }
 
 }  // namespace
@@ -29,7 +31,7 @@ void CAutoSave::Init() {
   m_markPath = TempFolder() + FILE_NAME + ".rec";
 }
 
-bool CAutoSave::Exists() const { return !m_path.empty() && CFile(m_path, "rb").IsOpen(); }
+bool CAutoSave::Exists() const { return !m_path.empty() && IsThere(m_path); }
 
 void CAutoSave::Delete() const {
   if (!m_path.empty()) std::remove(m_path.c_str());
@@ -60,8 +62,9 @@ void CAutoSave::UnmarkRecording() const {
 }
 
 std::optional<CStreamSummary> CAutoSave::MarkedRecording() const {
-  if (m_markPath.empty() || !CFile(m_markPath, "rb").IsOpen()) return std::nullopt;
+  if (m_markPath.empty() || !IsThere(m_markPath)) return std::nullopt;
   CFile file(WorkingFilePath(), "rb");
   const CStreamSummary summary = SummariseStream(file);
-  return summary.hasKeyFrame && HasSize(summary.header) ? std::optional(summary) : std::nullopt;
+  const bool hasSize = IsCaptureSize(summary.header.width, summary.header.height);
+  return summary.hasKeyFrame && hasSize ? std::optional(summary) : std::nullopt;
 }

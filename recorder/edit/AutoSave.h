@@ -14,6 +14,8 @@
 class CAutoSave {
  public:
   void Init();
+  // Also while another program holds the file open, and wherever the system cannot tell, so that a file that
+  // is out of reach for a moment is neither replaced nor deleted.
   bool Exists() const;
   void Delete() const;
   const std::string& Path() const { return m_path; }

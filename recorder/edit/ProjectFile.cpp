@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/ReplacingFile.h"
+#include "recorder/capture/RecordStream.h"
 #include "recorder/edit/ObjectStore.h"
 #include "scv2/FrameFormat.h"
 
@@ -141,7 +142,7 @@ bool EntriesFit(const EntryList& entries, CFile& file, uint64_t streamStart, uin
     // Taking a re-dub back gives all sound the state that its mark says, whatever it has now.
     if (entry.Kind() == RECORD_AUDIO && !FitsIn(entry, entry.narrationMark ? narrationLength : streamLength))
       return false;
-    if (entry.state == ENTRY_REMOVED) continue;  // Not sound, so never read again.
+    if (entry.state == ENTRY_REMOVED) continue;  // Removed sound is checked above, and nothing else is read.
     if (!FitsIn(entry, entry.state == ENTRY_NARRATION ? narrationLength : streamLength)) return false;
   }
   return hasFrame;
@@ -196,6 +197,7 @@ CProjectLoad ReadProject(const std::string& path, const std::string& workingPath
   loaded.sound = SoundFormatOf(head.U8());
   const uint32_t streamLength = head.U32();
   loaded.captureRect = {0, 0, head.I32(), head.I32()};
+  if (!IsCaptureSize(loaded.captureRect.Width(), loaded.captureRect.Height())) return {PROJECT_BAD_FORMAT};
   in.Skip(streamLength);
 
   CObjectFactory factory;

@@ -32,9 +32,9 @@ struct CProjectLoad {
   uint32_t streamLength = 0;
 };
 
-// Checks the whole file first: a movie without a frame, or with an entry whose bytes are not where playback,
-// an edit or a re-dub taken back would read them, is of a bad format. Then its stream becomes the file at
-// `workingPath`, and the rest replaces what `project` and `movie` held. After a failure all three are as they
-// were.
+// Checks the whole file first: a movie of a size that no recording has, without a frame, or with an entry
+// whose bytes are not where playback, an edit or a re-dub taken back would read them, is of a bad format.
+// Then its stream becomes the file at `workingPath`, and the rest replaces what `project` and `movie` held.
+// After a failure all three are as they were.
 CProjectLoad ReadProject(const std::string& path, const std::string& workingPath, CProjectState& project,
                          CQovPlayer& movie);

@@ -69,7 +69,7 @@ class CMainFrame : public CFrameWnd {
   void StepHistory(bool (CHistory::*step)());
   void ShowNewMovie(const char* historyKey);
   void OnAutoSaveDue();
-  void AutoSave();
+  bool AutoSave();
   bool IsSaving() const;
 
   const std::unique_ptr<CChildView> m_view;  // By pointer, as the pages include this file.

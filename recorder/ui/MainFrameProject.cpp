@@ -45,18 +45,24 @@ void CMainFrame::SaveProject(const std::string& path) {
   m_savedFingerprint = FingerprintOfOpenProject();
 }
 
-// An earlier run's work that is still in the auto-save's place is moved aside first.
-void CMainFrame::AutoSave() {
+// An earlier run's work that is still in the auto-save's place is moved aside first. Whether the auto-save
+// holds the open project now.
+bool CMainFrame::AutoSave() {
   if (m_recoveryPending) KeepAutoSaveAside();
-  if (m_recoveryPending) return;
-  if (!theAutoSave.Save()) Tell("errorsave");
+  if (m_recoveryPending) return false;
+  if (theAutoSave.Save()) return true;
+  Tell("errorsave");
+  return false;
 }
 
+// The movie that the project replaces has been discarded, and a crash must not bring it back: not even when
+// the project cannot be auto-saved in its place.
 void CMainFrame::OnFileLoadProject() {
   const auto path = AskFileToOpen(ProjectDialog());
   if (!path || !MayDiscardMovie()) return;
-  if (LoadProject([&] { return LoadOpenProject(*path); }) == PROJECT_LOADED)
-    m_savedFingerprint = FingerprintOfOpenProject();
+  if (LoadProject([&] { return LoadOpenProject(*path); }) != PROJECT_LOADED) return;
+  m_savedFingerprint = FingerprintOfOpenProject();
+  if (!AutoSave() && !m_recoveryPending) theAutoSave.Delete();
 }
 
 // A recording that was never saved, and any edit since the last save or load, is asked about.
@@ -70,7 +76,8 @@ bool CMainFrame::OnUpdateFileLoadProject() const {
 }
 
 // A recording whose auto-save never came is newer than any auto-save there is. An auto-save that cannot be
-// recovered may be all that is left of a recording, so it is kept under a name of its own.
+// recovered, one that another program holds for the moment too, may be all that is left of a recording, so
+// it is kept: under a name of its own, or else in its place.
 void CMainFrame::CheckAutoSave() {
   const std::optional<CStreamSummary> recording = theAutoSave.MarkedRecording();
   if (!recording && !theAutoSave.Exists()) return;

@@ -47,10 +47,7 @@ TEST_F(Crash, InAnAutoSaveLeavesTheOneBefore) {
   BeginAutoSave();
   AwaitCrash();
 
-  Recover();
-  GoToSavePage();
-  Save(target.Path("recovered.svp"));
-  EXPECT_TRUE(BytesOfFile(target.Path("recovered.svp")) == BytesOfFile(project));
+  EXPECT_TRUE(BytesOfFile(SaveRecovered()) == BytesOfFile(project));
 }
 
 // It has reached the working file, but no auto-save yet.
@@ -60,10 +57,21 @@ TEST_F(Crash, InARecordingLeavesItToBeRecoveredAtTheNextStart) {
   AwaitCrash();
   const Bytes recording = BytesOfFile(temp.Path("rekalo.scv"));
 
-  Recover();
-  GoToSavePage();
-  Save(target.Path("movie.svp"));
-  EXPECT_TRUE(StreamOf(target.Path("movie.svp")) == recording);
+  EXPECT_TRUE(StreamOf(SaveRecovered()) == recording);
+}
+
+// The user has discarded the recording for the project, which is what the next start must bring back.
+TEST_F(Crash, AfterALoadedProjectHasReplacedARecordingLeavesTheProjectToBeRecovered) {
+  const CStage stage(CRect::At(200, 150, 320, 240));
+  wizard.emplace(temp);
+  wizard->RecordAndEdit(stage.Window(), std::chrono::milliseconds(200));
+  Await("the recording's auto-save", [&] { return SizeOnDisk(autoSave) > 0; });
+  wizard->LoadProject(project);
+  wizard->Answer("Current movie is not saved, discard it?", IDYES);
+  Await("the project's auto-save", [&] { return SizeOnDisk(autoSave) == SizeOfFile(project); });
+  wizard->Kill();
+
+  EXPECT_TRUE(BytesOfFile(SaveRecovered()) == BytesOfFile(project));
 }
 
 // A recording that gives no size cannot be shown, though the next run may find a use for its files.
@@ -100,6 +108,12 @@ TEST_F(Crash, LeavesARecordingThatIsOfferedOnlyWhenItsHeaderGivesItASize) {
     EXPECT_TRUE(BytesOfFile(temp.Path("rekalo.scv")) == stream);
     EXPECT_TRUE(CFile(recordingMark, "rb").IsOpen());
   }
+
+  // Another program may hold the mark at that moment.
+  WriteBytesToFile(temp.Path("rekalo.scv"), whole);
+  const CKernelHandle held = HoldFile(recordingMark);
+  wizard.emplace(temp);
+  wizard->Answer("recover it?", IDNO);
 }
 
 }  // namespace

@@ -25,6 +25,18 @@ FolderContents ContentsOf(const CTempFolder& folder) {
 
 uint64_t SizeOfFile(const std::string& path) { return CFile(path, "rb").Size(); }
 
+uint64_t SizeOnDisk(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow;
+}
+
+CKernelHandle HoldFile(const std::string& path) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
+  return CKernelHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
 Faults::Faults() {
   const CTestMovie test({.duration = 200, .hasSound = true});
   EXPECT_TRUE(WriteProject(project, test.project, test.movie));
@@ -40,6 +52,14 @@ void Faults::Recover() {
   wizard.emplace(temp);
   wizard->Answer("recover it?", IDYES);
   wizard->Page(IDW_PAGE_EDIT);
+}
+
+std::string Faults::SaveRecovered() {
+  Recover();
+  GoToSavePage();
+  const std::string path = target.Path("recovered.svp");
+  Save(path);
+  return path;
 }
 
 // The button does nothing until the preview has its first picture.
@@ -111,12 +131,17 @@ void Faults::LimitFileSize(uint64_t bytes) { SetLimit(std::to_string(bytes)); }
 
 void Faults::LiftLimit() { SetLimit("unlimited"); }
 
-// The soft limit, which takes no privilege to lower or to raise again.
+// The soft limit, which takes no privilege to lower or to raise again. The search for the window fails when
+// another window goes meanwhile, as some do after a recording.
 void Faults::SetLimit(const std::string& limit) {
   wizard->Frame();
-  const CHostResult result = RunOnHost(
-      "prlimit --pid $(xdotool search --sync --name '^REKALO$' getwindowpid)"
-      " --core=0: --fsize=" +
-      limit + ":");
-  ASSERT_EQ(result.status, 0) << result.output;
+  CHostResult result;
+  const bool isSet = WaitUntil([&] {
+    result = RunOnHost(
+        "prlimit --pid $(xdotool search --sync --name '^REKALO$' getwindowpid)"
+        " --core=0: --fsize=" +
+        limit + ":");
+    return result.status == 0;
+  });
+  ASSERT_TRUE(isSet) << result.output;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "framework/Handles.h"
 #include "tests/export/TestMovie.h"
 #include "tests/support/Wizard.h"
 
@@ -16,6 +17,12 @@ FolderContents ContentsOf(const CTempFolder& folder);
 const Bytes EARLIER{'o', 'l', 'd'};
 
 uint64_t SizeOfFile(const std::string& path);
+// By the file's attributes, without opening it, as the program could not replace a file that is open. 0 when
+// there is no file.
+uint64_t SizeOnDisk(const std::string& path);
+
+// Opens the file and shares it with nobody, as a virus scanner or a backup may for a moment.
+CKernelHandle HoldFile(const std::string& path);
 
 // The real program, a small project with sound, and a folder to save in.
 class Faults : public testing::Test {
@@ -31,6 +38,8 @@ class Faults : public testing::Test {
   void Open();
   // A new run, up to the Edit page with the auto-save.
   void Recover();
+  // Recover, and then save what it brought back as a project. Returns that project's path.
+  std::string SaveRecovered();
   // Returns the new object's pane.
   CWindow AddObject(int buttonId, int paneId);
   // From the Edit page. Saving a movie will not also save the project.

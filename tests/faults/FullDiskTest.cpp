@@ -120,14 +120,12 @@ TEST_F(FullDisk, ARecordingThatFillsTheDiskIsSummedUpAsKeptAndOfferedAfterACrash
       << dialog.Item(IDC_INFO).Text();
   wizard->Kill();
 
-  Recover();
-  GoToSavePage();
-  Save(target.Path("movie.svp"));
-  EXPECT_TRUE(StreamOf(target.Path("movie.svp")) == recording);
+  EXPECT_TRUE(StreamOf(SaveRecovered()) == recording);
 }
 
-// The project takes the recording's place in the working file, so a crash leaves no recording there.
-TEST_F(FullDisk, ARecordingThatALoadedProjectReplacedIsNotOfferedAfterACrash) {
+// The project takes the recording's place in the working file and the auto-save, so a crash leaves the
+// project to be recovered.
+TEST_F(FullDisk, ARecordingThatALoadedProjectReplacedGivesWayToTheProjectAfterACrash) {
   const CStage stage(CRect::At(200, 150, 320, 240));
   StartRecording(stage.Window(), 35000);
   wizard->Answer(CANNOT_WRITE);
@@ -143,6 +141,25 @@ TEST_F(FullDisk, ARecordingThatALoadedProjectReplacedIsNotOfferedAfterACrash) {
   // Looked for without opening it, as an open file could not be deleted.
   Await("the recording's mark to go",
         [&] { return GetFileAttributesA(recordingMark.c_str()) == INVALID_FILE_ATTRIBUTES; });
+  Await("the project's auto-save", [&] { return SizeOnDisk(autoSave) == SizeOfFile(project); });
+  wizard->Kill();
+
+  EXPECT_TRUE(BytesOfFile(SaveRecovered()) == BytesOfFile(project));
+}
+
+// The user has discarded the recording, which must not come back when the project finds no room in the
+// auto-save.
+TEST_F(FullDisk, ARecordingThatALoadedProjectReplacedIsNotOfferedWhenTheProjectCannotBeAutoSaved) {
+  const CStage stage(CRect::At(200, 150, 320, 240));
+  wizard.emplace(temp);
+  wizard->RecordAndEdit(stage.Window(), std::chrono::milliseconds(200));
+  Await("the recording's auto-save", [&] { return SizeOnDisk(autoSave) > 0; });
+  LimitFileSize(StreamOf(project).size());  // Room for the working file alone.
+  wizard->LoadProject(project);
+  wizard->Answer("Current movie is not saved, discard it?", IDYES);
+  wizard->Answer(CANNOT_WRITE);
+  Await("the recording's auto-save to go",
+        [&] { return GetFileAttributesA(autoSave.c_str()) == INVALID_FILE_ATTRIBUTES; });
   wizard->Kill();
 
   wizard.emplace(temp);

@@ -77,7 +77,8 @@ TEST_F(Surroundings, DamagedProjectsAndPicturesLeaveTheOpenProjectAsItWas) {
   empty.U8(3);
   empty.U32(0);
   empty.I32(INT32_MAX);
-  for (int i = 0; i < 3; ++i) empty.U32(0);  // Height, objects and entries.
+  empty.I32(1);
+  for (int i = 0; i < 2; ++i) empty.U32(0);  // Objects and entries.
   for (const Bytes& bytes : projects) {
     WriteBytesToFile(damaged, bytes);
     wizard->LoadProject(damaged);
@@ -157,7 +158,8 @@ TEST_F(Surroundings, AnAutoSaveThatCannotBeRecoveredIsKeptUnderAFreeNameThatLate
   EXPECT_EQ(BytesOfFile(kept), unreadable);
 }
 
-// Every name that it could be kept under is taken. The auto-saves would replace it, so there are none.
+// Every name that it could be kept under is taken. The auto-saves would replace it, so there are none, also
+// after a moment in which another program holds it.
 TEST_F(Surroundings, AnAutoSaveThatCanBeNeitherRecoveredNorKeptStopsTheAutoSavesWithOneMessage) {
   constexpr int KEPT_NAMES = 1000;
   const Bytes unreadable{1, 2, 3};
@@ -173,11 +175,29 @@ TEST_F(Surroundings, AnAutoSaveThatCanBeNeitherRecoveredNorKeptStopsTheAutoSaves
 
   wizard->LoadProject(project);
   AutoSave();
+  CKernelHandle held = HoldFile(autoSave);
+  AutoSave();
+  held.reset();
   AutoSave();
   ExpectNoMessage();
   EXPECT_EQ(BytesOfFile(autoSave), unreadable);
   EXPECT_EQ(wizard->Close(), 0u);
   EXPECT_EQ(BytesOfFile(autoSave), unreadable);
+}
+
+// Another program holds it at the start, and it cannot be read or moved aside then. It stays for the next
+// run.
+TEST_F(Surroundings, AnAutoSaveThatIsHeldAtTheStartIsOfferedAndKeptInItsPlace) {
+  WriteBytesToFile(autoSave, BytesOfFile(project));
+  CKernelHandle held = HoldFile(autoSave);
+  wizard.emplace(temp);
+  wizard->Answer("recover it?", IDYES);
+  wizard->Answer("Can not open file");
+  wizard->Answer("No auto-save is made");
+  held.reset();
+  EXPECT_EQ(wizard->Close(), 0u);
+
+  EXPECT_TRUE(BytesOfFile(SaveRecovered()) == BytesOfFile(project));
 }
 
 // The first project's only copy was replaced by the second movie's, when the path stayed in the File box.

@@ -82,7 +82,7 @@ int main(int, char** argv) {
   out.U8(3);           // Sound format.
   out.U32(0);          // Stream length.
   out.I32(INT32_MAX);  // Width.
-  out.I32(0);          // Height.
+  out.I32(1);          // Height.
   out.U32(0);          // Objects.
   out.U32(0);          // Entries.
   CFile file(folder + "/wide-project", "wb");

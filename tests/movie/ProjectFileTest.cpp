@@ -188,6 +188,15 @@ TEST_F(ProjectFile, WhoseEntriesDoNotFitItsStreamIsRefusedAndChangesNothing) {
       // A capture rectangle as wide or high as a file can say.
       Joined({Patched(HEAD, 5, Hex("FFFFFF7F")), STREAM, none, ENTRIES, NARRATION}),
       Joined({Patched(HEAD, 9, Hex("FFFFFF7F")), STREAM, none, ENTRIES, NARRATION}),
+      // A capture rectangle of no size, or of less, which frames of no size would fit.
+      Joined({Patched(HEAD, 5, Hex("00000000")), Patched(STREAM, FRAME_WIDTH_OFFSET, Hex("0000")), none,
+              ENTRIES, NARRATION}),
+      Joined({Patched(HEAD, 5, Hex("F1FFFFFF")), Patched(STREAM, FRAME_WIDTH_OFFSET, Hex("0000")), none,
+              ENTRIES, NARRATION}),
+      Joined({Patched(HEAD, 9, Hex("00000000")), Patched(STREAM, FRAME_WIDTH_OFFSET + 2, Hex("0000")), none,
+              ENTRIES, NARRATION}),
+      Joined({Patched(HEAD, 9, Hex("00000080")), Patched(STREAM, FRAME_WIDTH_OFFSET + 2, Hex("0000")), none,
+              ENTRIES, NARRATION}),
       // Playback shows removed frames too, and a cut lets them be saved.
       Project(none, Patched(Patched(ENTRIES, FRAME + OFFSET, Hex("FFFFFFFF")), FRAME + STATE, removed)),
       Joined({HEAD, Patched(STREAM, FRAME_WIDTH_OFFSET, Hex("3001")), none,
@@ -202,7 +211,7 @@ TEST_F(ProjectFile, WhoseEntriesDoNotFitItsStreamIsRefusedAndChangesNothing) {
       Joined({HEAD, STREAM, none, Hex("00000000"), NARRATION}),
       Joined(
           {HEAD, STREAM, none, Hex("03000000"), Bytes(ENTRIES.begin() + CURSOR, ENTRIES.end()), NARRATION}),
-      Hex("03 00000000 FFFFFF7F 00000000 00000000 00000000"),
+      Hex("03 00000000 FFFFFF7F 01000000 00000000 00000000"),
   };
   for (const Bytes& bytes : damaged) EXPECT_EQ(Load(bytes).status, PROJECT_BAD_FORMAT) << &bytes - damaged;
   EXPECT_EQ(Saved(), before);
