@@ -39,27 +39,28 @@ png_size() {
     $(((bytes[4] << 24) | (bytes[5] << 16) | (bytes[6] << 8) | bytes[7]))
 }
 
-# write_dib PNG OUT: the PNG as an icon's DIB.
+# write_dib PNG OUT: the PNG as an icon's DIB. The mask is read off the very colours that it follows.
 write_dib() {
-  local width height stride row x byte bits octal alpha
+  local width height stride row x byte bits octal pixels=$2.bgra pixel
   read -r width height < <(png_size "$1")
   stride=$(((width + 31) / 32 * 4))
+  convert "$1" -flip -depth 8 "BGRA:$pixels"
   {
     printf "$(le 4 40)$(le 4 "$width")$(le 4 $((2 * height)))$(le 2 1)$(le 2 32)$(le 4 0)"
     printf "$(le 4 $((4 * width * height)))$(le 4 0)$(le 4 0)$(le 4 0)$(le 4 0)"
-    convert "$1" -flip -depth 8 BGRA:-
-    while read -ra alpha; do
+    cat "$pixels"
+    while read -ra pixel; do
       row=
       for ((byte = 0; byte < stride; byte++)); do
         bits=0
         for ((x = 8 * byte; x < 8 * byte + 8; x++)); do
-          bits=$((bits << 1 | (x < width && alpha[x] == 0)))
+          bits=$((bits << 1 | (x < width && pixel[4 * x + 3] == 0)))
         done
         printf -v octal '\\%03o' "$bits"
         row+=$octal
       done
       printf "$row"
-    done < <(convert "$1" -alpha extract -flip -depth 8 GRAY:- | od -An -v -tu1 -w"$width")
+    done < <(od -An -v -tu1 -w$((4 * width)) "$pixels")
   } >"$2"
 }
 
