@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/ArtIds.h"
+#include "framework/Handles.h"
 #include "recorder/export/ExeWriter.h"
 #include "tests/support/TestSupport.h"
 
@@ -28,22 +29,22 @@ struct CGroupEntry {
 };
 #pragma pack(pop)
 
+void ReleaseModule(HMODULE module) { FreeLibrary(module); }
+
+// A program's resources, read without running it.
 class CProgramFile {
  public:
   explicit CProgramFile(const std::string& path)
       : m_module(LoadLibraryExA(path.c_str(), nullptr,
                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
-  ~CProgramFile() { FreeLibrary(m_module); }
-  CProgramFile(const CProgramFile&) = delete;
-  CProgramFile& operator=(const CProgramFile&) = delete;
 
-  HMODULE Module() const { return m_module; }
+  HMODULE Module() const { return m_module.get(); }
 
   ByteSpan Resource(LPCSTR type, LPCSTR name) const {
-    HRSRC found = FindResourceA(m_module, name, type);
+    HRSRC found = FindResourceA(Module(), name, type);
     if (!found) return {};
-    const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(m_module, found)));
-    return {bytes, SizeofResource(m_module, found)};
+    const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(Module(), found)));
+    return {bytes, SizeofResource(Module(), found)};
   }
 
   std::vector<CGroupEntry> Group(LPCSTR type, LPCSTR name) const {
@@ -56,7 +57,7 @@ class CProgramFile {
 
   std::vector<std::string> GroupNames(LPCSTR type) const {
     std::vector<std::string> names;
-    EnumResourceNamesA(m_module, type, AddName, reinterpret_cast<LONG_PTR>(&names));
+    EnumResourceNamesA(Module(), type, AddName, reinterpret_cast<LONG_PTR>(&names));
     return names;
   }
 
@@ -67,7 +68,7 @@ class CProgramFile {
     return TRUE;
   }
 
-  HMODULE m_module;
+  const CScoped<HMODULE, ReleaseModule> m_module;
 };
 
 // One image of a group, as the resource holds it (a cursor's image begins with its hot spot).
