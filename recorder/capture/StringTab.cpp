@@ -86,6 +86,9 @@ constexpr CStringTabEntry TEXTS[] = {
     {"autosaveoff",
      "The auto-save project can not be recovered, nor kept under another name.\r\nNo auto-save is made "
      "while it stays as\r\n%s"},
+    {"autosavebeside", "The auto-save project found with the recording is kept as\r\n%s"},
+    {"autosaveheld",
+     "Another program holds the auto-save project open.\r\nNo auto-save is made until it lets go of\r\n%s"},
 };
 
 constexpr int FoldedByteAt(std::string_view key, size_t index) {

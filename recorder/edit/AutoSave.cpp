@@ -17,11 +17,22 @@ constexpr char FILE_NAME[] = "tembrioauto";
 constexpr int MOST_KEPT_FILES = 1000;
 
 // By its attributes, which a file has while another program holds it open too. There is none only where the
-// system says so.
+// system says so, or where it is a folder.
 bool IsThere(const std::string& path) {
-  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) return !(attributes & FILE_ATTRIBUTE_DIRECTORY);
   const DWORD error = GetLastError();
   return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
+// Another program has the file open and does not let it be deleted, so nothing can take its place now. The
+// test is an open that asks for the right to delete it, which alone changes nothing.
+bool IsHeld(const std::string& path) {
+  const DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  const HANDLE file = CreateFileA(path.c_str(), DELETE, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+  CloseHandle(file);
+  return false;
 }
 
 }  // namespace
@@ -37,11 +48,13 @@ void CAutoSave::Delete() const {
   if (!m_path.empty()) std::remove(m_path.c_str());
 }
 
-bool CAutoSave::Save() const {
-  if (thePlayThread.Player().IsLoading()) return true;
-  if (!SaveOpenProject(m_path)) return false;
+// Were it written while held, the whole project would be written in vain, while the user waits.
+AutoSaveOutcome CAutoSave::Save() const {
+  if (thePlayThread.Player().IsLoading()) return AUTOSAVE_SAVED;
+  if (IsHeld(m_path)) return AUTOSAVE_HELD;
+  if (!SaveOpenProject(m_path)) return IsHeld(m_path) ? AUTOSAVE_HELD : AUTOSAVE_FAILED;
   UnmarkRecording();
-  return true;
+  return AUTOSAVE_SAVED;
 }
 
 // MoveFileA never replaces a file, so a name that another program takes meanwhile is simply passed by.

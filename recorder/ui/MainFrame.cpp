@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr UINT_PTR TIMER_AUTOSAVE = 2;
-constexpr UINT AUTOSAVE_INTERVAL_MS = 120000;
-constexpr UINT AUTOSAVE_RETRY_MS = 1000;
 constexpr CPoint SMALLEST_SIZE{640, 480};      // Layout units.
 constexpr CSize LAYOUT_CLIENT_SIZE{640, 480};  // The client area that the pages are laid out for.
 constexpr char HELP_FILE[] = "Tembrio.chm";
@@ -97,11 +94,15 @@ void CMainFrame::OnTimer(UINT_PTR id) {
   if (id == TIMER_AUTOSAVE) OnAutoSaveDue();
 }
 
-// Under a dialog the project may be half way through a change, so the save waits for the dialog to close.
+// Under a dialog the project may be half way through a change, so the save waits for the dialog to close. One
+// that another program kept out is tried again soon, on the Save page too.
 void CMainFrame::OnAutoSaveDue() {
-  const bool isEditing = theGlobal.step == STEP_EDIT;
-  StartTimer(TIMER_AUTOSAVE, isEditing && !IsEnabled() ? AUTOSAVE_RETRY_MS : AUTOSAVE_INTERVAL_MS);
-  if (isEditing && IsEnabled()) AutoSave();
+  const bool isDue = theGlobal.step == STEP_EDIT || (m_autoSaveHeld && theGlobal.step == STEP_SAVE);
+  const bool canSave = IsEnabled() && !IsSaving();
+  UINT interval = m_autoSaveHeld ? AUTOSAVE_HELD_RETRY_MS : AUTOSAVE_INTERVAL_MS;
+  if (isDue && !canSave) interval = AUTOSAVE_RETRY_MS;
+  StartTimer(TIMER_AUTOSAVE, interval);
+  if (isDue && canSave) AutoSave();
 }
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

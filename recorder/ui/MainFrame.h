@@ -72,10 +72,20 @@ class CMainFrame : public CFrameWnd {
   bool AutoSave();
   bool IsSaving() const;
 
+  static constexpr UINT_PTR TIMER_AUTOSAVE = 2;
+  static constexpr UINT AUTOSAVE_INTERVAL_MS = 120000;
+  static constexpr UINT AUTOSAVE_RETRY_MS = 1000;       // While a dialog is open.
+  static constexpr UINT AUTOSAVE_HELD_RETRY_MS = 5000;  // While another program holds the file.
+
   const std::unique_ptr<CChildView> m_view;  // By pointer, as the pages include this file.
   CRecordingControl m_recording{*this};
   // The auto-save holds an earlier run's work, which the user wants back, and it could not be moved aside.
   bool m_recoveryPending = false;
+  const char* m_keptKey = "autosavekept";  // Of the text that tells where it has gone.
+  // Another program held the auto-save's file at the last auto-save, which is tried again soon.
+  bool m_autoSaveHeld = false;
+  // The auto-save's file holds a movie that the user has discarded since.
+  bool m_autoSaveStale = false;
   std::optional<size_t> m_savedFingerprint;  // Of the movie as the user last saved or loaded it.
 };
 

@@ -1,5 +1,7 @@
 // The main frame's commands on the project: save, load, recover, undo and redo.
 
+#include <utility>
+
 #include "base/Format.h"
 #include "framework/CommonDialogs.h"
 #include "framework/Process.h"
@@ -46,13 +48,25 @@ void CMainFrame::SaveProject(const std::string& path) {
 }
 
 // An earlier run's work that is still in the auto-save's place is moved aside first. Whether the auto-save
-// holds the open project now.
+// holds the open project now. While another program holds the file, the user is told once, and the timer
+// tries again quietly until it lets go; a discarded movie in the file goes when the project cannot take its
+// place.
 bool CMainFrame::AutoSave() {
   if (m_recoveryPending) KeepAutoSaveAside();
   if (m_recoveryPending) return false;
-  if (theAutoSave.Save()) return true;
-  Tell("errorsave");
-  return false;
+  const AutoSaveOutcome outcome = theAutoSave.Save();
+  const bool wasHeld = std::exchange(m_autoSaveHeld, outcome == AUTOSAVE_HELD);
+  if (m_autoSaveHeld != wasHeld)
+    StartTimer(TIMER_AUTOSAVE, m_autoSaveHeld ? AUTOSAVE_HELD_RETRY_MS : AUTOSAVE_INTERVAL_MS);
+  if (m_autoSaveHeld && !wasHeld)
+    TellText(Format(theStringTab.GetString("autosaveheld"), theAutoSave.Path().c_str()));
+  if (outcome == AUTOSAVE_SAVED) m_autoSaveStale = false;
+  if (outcome == AUTOSAVE_FAILED) {
+    Tell("errorsave");
+    if (m_autoSaveStale) theAutoSave.Delete();
+    m_autoSaveStale = m_autoSaveStale && theAutoSave.Exists();
+  }
+  return outcome == AUTOSAVE_SAVED;
 }
 
 // The movie that the project replaces has been discarded, and a crash must not bring it back: not even when
@@ -62,7 +76,8 @@ void CMainFrame::OnFileLoadProject() {
   if (!path || !MayDiscardMovie()) return;
   if (LoadProject([&] { return LoadOpenProject(*path); }) != PROJECT_LOADED) return;
   m_savedFingerprint = FingerprintOfOpenProject();
-  if (!AutoSave() && !m_recoveryPending) theAutoSave.Delete();
+  m_autoSaveStale = !m_recoveryPending;  // What is kept for an earlier run is no movie of this one.
+  AutoSave();
 }
 
 // A recording that was never saved, and any edit since the last save or load, is asked about.
@@ -75,14 +90,19 @@ bool CMainFrame::OnUpdateFileLoadProject() const {
   return theGlobal.step < STEP_SAVE && !m_recording.IsRecording();
 }
 
-// A recording whose auto-save never came is newer than any auto-save there is. An auto-save that cannot be
-// recovered, one that another program holds for the moment too, may be all that is left of a recording, so
-// it is kept: under a name of its own, or else in its place.
+// A recording whose auto-save never came is newer than any auto-save there is, which is kept for File > Load
+// Project before the recording's auto-save can take its place. An auto-save that cannot be recovered, one
+// that another program holds for the moment too, may be all that is left of a recording, so it is kept: under
+// a name of its own, or else in its place.
 void CMainFrame::CheckAutoSave() {
   const std::optional<CStreamSummary> recording = theAutoSave.MarkedRecording();
   if (!recording && !theAutoSave.Exists()) return;
   if (ShowMessage(theStringTab.GetString("autosavefind"), MB_YESNO | MB_ICONQUESTION) != IDYES)
     return theAutoSave.UnmarkRecording();
+  if (recording && theAutoSave.Exists()) {
+    m_keptKey = "autosavebeside";
+    KeepAutoSaveAside();
+  }
   if (recording) return RecoverRecording(*recording);
   if (LoadProject([] { return theAutoSave.Load(); }) != PROJECT_LOADED) KeepAutoSaveAside();
 }
@@ -93,7 +113,7 @@ void CMainFrame::KeepAutoSaveAside() {
   const std::optional<std::string> kept = theAutoSave.KeepAside();
   const bool wasPending = m_recoveryPending;
   m_recoveryPending = !kept && theAutoSave.Exists();
-  if (kept) TellText(Format(theStringTab.GetString("autosavekept"), kept->c_str()));
+  if (kept) TellText(Format(theStringTab.GetString(m_keptKey), kept->c_str()));
   if (m_recoveryPending && !wasPending)
     TellText(Format(theStringTab.GetString("autosaveoff"), theAutoSave.Path().c_str()));
 }

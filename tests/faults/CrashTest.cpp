@@ -1,5 +1,6 @@
 // The program is ended at a chosen byte of the file that it is writing.
 
+#include "recorder/edit/ProjectFile.h"
 #include "tests/faults/Faults.h"
 #include "tests/support/Stage.h"
 
@@ -72,6 +73,57 @@ TEST_F(Crash, AfterALoadedProjectHasReplacedARecordingLeavesTheProjectToBeRecove
   wizard->Kill();
 
   EXPECT_TRUE(BytesOfFile(SaveRecovered()) == BytesOfFile(project));
+}
+
+// The user has discarded the movie for the project while another program held the movie's auto-save. Once it
+// lets go, the project takes the movie's place there.
+TEST_F(Crash, AfterALoadedProjectHasReplacedAMovieWhoseAutoSaveWasHeldLeavesTheProjectToBeRecovered) {
+  OpenAndChange();
+  CKernelHandle held = HoldFile(autoSave);
+  wizard->LoadProject(project);
+  wizard->Answer("Current movie is not saved, discard it?", IDYES);
+  wizard->Answer(HELD);
+  held.reset();
+  Await("the project's auto-save", [&] { return SizeOnDisk(autoSave) == SizeOfFile(project); });
+  wizard->Kill();
+
+  EXPECT_TRUE(BytesOfFile(SaveRecovered()) == BytesOfFile(project));
+}
+
+// A recording that a crash kept from its first auto-save, beside an auto-save of an earlier run that the user
+// did not get back, as another program held it then. The recording is recovered, and the earlier auto-save is
+// kept under a name of its own before the recording's takes its place: at once, or once the holder lets go.
+TEST_F(Crash, LeavesARecordingThatIsRecoveredBesideAnEarlierAutoSaveWhichIsKept) {
+  const CTestMovie other({.duration = 100});
+  const std::string otherProject = temp.Path("other.svp");
+  ASSERT_TRUE(WriteProject(otherProject, other.project, other.movie));
+  const Bytes recording = StreamOf(otherProject);
+  const Bytes earlier = BytesOfFile(project);
+  const std::string kept = temp.Path("tembrioauto 1.svp");
+  for (const bool isHeld : {false, true}) {
+    SCOPED_TRACE(isHeld ? "held at the start" : "free");
+    WriteBytesToFile(autoSave, earlier);
+    WriteBytesToFile(temp.Path("rekalo.scv"), recording);
+    WriteBytesToFile(recordingMark, Bytes{});
+    CKernelHandle held = isHeld ? HoldFile(autoSave) : CKernelHandle();
+    wizard.emplace(temp);
+    wizard->Answer("recover it?", IDYES);
+    if (isHeld) {
+      wizard->Answer("No auto-save is made while it stays");
+      wizard->Page(IDW_PAGE_EDIT);
+      held.reset();
+      BeginAutoSave();
+    }
+    EXPECT_NE(wizard->Answer("found with the recording is kept as").find("tembrioauto 1.svp"),
+              std::string::npos);
+    wizard->Page(IDW_PAGE_EDIT);
+    Await("the recording's auto-save",
+          [&] { return GetFileAttributesA(recordingMark.c_str()) == INVALID_FILE_ATTRIBUTES; });
+    wizard->Kill();
+    EXPECT_TRUE(BytesOfFile(kept) == earlier);
+    EXPECT_TRUE(StreamOf(autoSave) == recording);
+    ASSERT_TRUE(DeleteFileA(kept.c_str()));
+  }
 }
 
 // A recording that gives no size cannot be shown, though the next run may find a use for its files.

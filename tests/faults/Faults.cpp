@@ -48,6 +48,15 @@ void Faults::Open() {
   wizard->Page(IDW_PAGE_EDIT);
 }
 
+Bytes Faults::OpenAndChange() {
+  Open();
+  Press(AddObject(IDC_ADD_MOSAIC, IDW_PANE_BLUR), IDOK);
+  AutoSave();
+  const Bytes changed = BytesOfFile(autoSave);
+  EXPECT_GT(changed.size(), SizeOfFile(project));
+  return changed;
+}
+
 void Faults::Recover() {
   wizard.emplace(temp);
   wizard->Answer("recover it?", IDYES);

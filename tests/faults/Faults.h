@@ -29,6 +29,7 @@ class Faults : public testing::Test {
  protected:
   static constexpr char CANNOT_WRITE[] = "Can not write file";
   static constexpr char BAD_FORMAT[] = "Bad format when reading from project file";
+  static constexpr char HELD[] = "No auto-save is made until it lets go";
   static constexpr size_t STREAM_START = 13;  // In a project file.
   static constexpr const char* OUTPUTS[] = {"movie.svp", "movie.exe", "movie.avi"};
 
@@ -36,6 +37,9 @@ class Faults : public testing::Test {
 
   // A new run, up to the Edit page with the project.
   void Open();
+  // A new run, up to the Edit page with the project and a mosaic, which is auto-saved. Returns a copy of that
+  // auto-save.
+  Bytes OpenAndChange();
   // A new run, up to the Edit page with the auto-save.
   void Recover();
   // Recover, and then save what it brought back as a project. Returns that project's path.

@@ -166,6 +166,26 @@ TEST_F(FullDisk, ARecordingThatALoadedProjectReplacedIsNotOfferedWhenTheProjectC
   ExpectNoMessage();
 }
 
+// The same, when another program held the movie's auto-save at the load, and there is no room once it lets
+// go.
+TEST_F(FullDisk,
+       AMovieWhoseAutoSaveWasHeldWhenAProjectReplacedItIsNotOfferedWhenTheProjectCannotBeAutoSaved) {
+  OpenAndChange();
+  CKernelHandle held = HoldFile(autoSave);
+  wizard->LoadProject(project);
+  wizard->Answer("Current movie is not saved, discard it?", IDYES);
+  wizard->Answer(HELD);
+  LimitFileSize(StreamOf(project).size());
+  held.reset();
+  wizard->Answer(CANNOT_WRITE);
+  Await("the movie's auto-save to go",
+        [&] { return GetFileAttributesA(autoSave.c_str()) == INVALID_FILE_ATTRIBUTES; });
+  wizard->Kill();
+
+  wizard.emplace(temp);
+  ExpectNoMessage();
+}
+
 // When the working file could not be written, the auto-save is kept for another try.
 TEST_F(FullDisk, AnAutoSaveWithoutRoomToRecoverIsKeptAsideAndNotReplaced) {
   WriteBytesToFile(autoSave, BytesOfFile(project));

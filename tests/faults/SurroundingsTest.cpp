@@ -200,6 +200,40 @@ TEST_F(Surroundings, AnAutoSaveThatIsHeldAtTheStartIsOfferedAndKeptInItsPlace) {
   EXPECT_TRUE(BytesOfFile(SaveRecovered()) == BytesOfFile(project));
 }
 
+// A virus scanner or a backup may hold the auto-save for a while. The user is told once, and it is made soon
+// after the other program lets go, on the Save page too, where there are no auto-saves at other times.
+TEST_F(Surroundings, AnAutoSaveThatAnotherProgramHoldsIsToldOnceAndMadeSoonAfterItLetsGo) {
+  Open();
+  Await("the project's auto-save", [&] { return SizeOnDisk(autoSave) == SizeOfFile(project); });
+  CKernelHandle held = HoldFile(autoSave);
+  Press(AddObject(IDC_ADD_MOSAIC, IDW_PANE_BLUR), IDOK);
+  BeginAutoSave();
+  wizard->AwaitDialog("REKALO");
+  Screenshot("auto-save-held");
+  EXPECT_NE(wizard->Answer(HELD).find("tembrioauto.svp"), std::string::npos);
+  AutoSave();
+  ExpectNoMessage();
+  EXPECT_EQ(SizeOnDisk(autoSave), SizeOfFile(project));
+
+  const std::string changed = target.Path("changed.svp");
+  wizard->SaveProject(changed);
+  GoToSavePage();
+  held.reset();
+  Await("the auto-save", [&] { return SizeOnDisk(autoSave) == SizeOfFile(changed); });
+  EXPECT_TRUE(BytesOfFile(autoSave) == BytesOfFile(changed));
+  ExpectNoMessage();
+}
+
+// Only a file is an auto-save.
+TEST_F(Surroundings, AFolderOfTheAutoSavesNameIsNeitherOfferedNorMovedAside) {
+  ASSERT_TRUE(CreateDirectoryA(autoSave.c_str(), nullptr));
+  wizard.emplace(temp);
+  ExpectNoMessage();
+  EXPECT_EQ(wizard->Close(), 0u);
+  EXPECT_TRUE(GetFileAttributesA(autoSave.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(GetFileAttributesA(temp.Path("tembrioauto 1.svp").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 // The first project's only copy was replaced by the second movie's, when the path stayed in the File box.
 TEST_F(Surroundings, LoadProjectAsksBeforeItDiscardsUnsavedWorkAndTheNextMovieHasNoFileYet) {
   const std::string other = temp.Path("other.svp");

@@ -211,7 +211,7 @@ TEST_F(PlayThread, AutoSavesAProjectThatCanBeRecovered) {
 
   CAutoSave autoSave;
   autoSave.Init();
-  ASSERT_TRUE(autoSave.Save());
+  ASSERT_EQ(autoSave.Save(), AUTOSAVE_SAVED);
   EXPECT_TRUE(CFile(TempFolder() + "tembrioauto.svp", "rb").IsOpen());
   EXPECT_FALSE(CAutoSave().Exists());
   CAutoSave().Delete();
@@ -225,6 +225,54 @@ TEST_F(PlayThread, AutoSavesAProjectThatCanBeRecovered) {
   EXPECT_EQ(FrameAt(movie, 80), 3);
   autoSave.Delete();
   EXPECT_FALSE(autoSave.Exists());
+}
+
+// A virus scanner or a backup may hold the file for a while; then it is left as it was, and the same
+// auto-save succeeds once it lets go. A folder of that name is no auto-save, and no more a reason to wait
+// than a file that may not be written.
+TEST_F(PlayThread, AnAutoSaveSaysWhetherItsFileIsHeldOrCannotBeWritten) {
+  Open({.duration = 100});
+  CAutoSave autoSave;
+  autoSave.Init();
+  const std::string path = TempFolder() + "tembrioauto.svp";
+  const Bytes earlier{'o', 'l', 'd'};
+  const auto hold = [&](DWORD sharing) {
+    return CreateFileA(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
+  };
+  const struct {
+    const char* name;
+    std::function<HANDLE()> block;
+    AutoSaveOutcome outcome;
+  } cases[] = {
+      {"held", [&] { return hold(0); }, AUTOSAVE_HELD},
+      {"held, shared but for deleting", [&] { return hold(FILE_SHARE_READ | FILE_SHARE_WRITE); },
+       AUTOSAVE_HELD},
+      {"read-only",
+       [&]() -> HANDLE {
+         SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+         return nullptr;
+       },
+       AUTOSAVE_FAILED},
+  };
+  for (const auto& [name, block, outcome] : cases) {
+    SCOPED_TRACE(name);
+    WriteBytesToFile(path, earlier);
+    const HANDLE holder = block();
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(autoSave.Exists());
+    EXPECT_EQ(autoSave.Save(), outcome);
+    if (holder) CloseHandle(holder);
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(BytesOfFile(path), earlier);
+    EXPECT_EQ(autoSave.Save(), AUTOSAVE_SAVED);
+    EXPECT_GT(BytesOfFile(path).size(), earlier.size());
+    autoSave.Delete();
+  }
+
+  ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+  EXPECT_FALSE(autoSave.Exists());
+  EXPECT_EQ(autoSave.Save(), AUTOSAVE_FAILED);
+  EXPECT_TRUE(RemoveDirectoryA(path.c_str()));
 }
 
 }  // namespace
