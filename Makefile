@@ -38,12 +38,13 @@ tidy: build-win64
 format: packages
 	scripts/format.sh
 
-# The prefix of `make run`, its stamp and the prefixes moved aside from it hold what the user saved there: they stay.
+# The prefix of `make run`, its stamp, the prefixes moved aside from it and run.carry, which names those still to be
+# copied from, stay: they hold what the user saved there, or say where it lies.
 clean:
 	rm -rf dist
 	[ ! -d build ] || find build -mindepth 1 -maxdepth 1 ! -name wine -exec rm -rf {} +
 	[ ! -d build/wine ] || find build/wine -mindepth 1 -maxdepth 1 ! -name run ! -name run.done \
-	  ! -name 'run.old[0-9]*' -exec rm -rf {} +
+	  ! -name run.carry ! -name 'run.old[0-9]*' -exec rm -rf {} +
 	rmdir -p build/wine 2>/dev/null || true
 
 packages:

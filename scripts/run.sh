@@ -25,21 +25,85 @@ prefix_server_runs() {
   return 1
 }
 
+# Wine marks the programs and libraries that it puts in a prefix with these words after their DOS header.
+wine_made() {
+  local mark=''
+  IFS= read -r -d '' mark < <(dd if="$1" bs=1 skip=64 count=20 status=none) || true
+  [[ $mark == "Wine builtin DLL" || $mark == "Wine placeholder DLL" ]]
+}
+
+# What the entry at PATH is, in words.
+kind() {
+  if [[ -L $1 ]]; then echo "a link"; elif [[ -d $1 ]]; then echo "a folder"; elif [[ -f $1 ]]; then echo "a file"
+  else echo "something else"; fi
+}
+
 # Copies a file or folder to TARGET where there is nothing yet, and a folder into one that is there entry by entry
-# (but for an entry named SKIP), so that nothing already there is replaced. Fails when anything could not be
-# copied, after trying all the rest.
+# (but for an entry named SKIP), so that nothing already there is replaced. Each copy is made beside its place and
+# renamed into it once whole, so that a failed one leaves nothing there and a later call copies it again. Prints
+# "WHAT<tab>SOURCE" for each entry that stays behind because TARGET holds something else in its place; the same file
+# or the same link is not left behind, and neither is a program of Wine's own where TARGET has one too, as each Wine
+# brings its own. Fails when anything could not be copied, after trying all the rest.
 copy_absent() (
   shopt -s dotglob nullglob
-  local source=$1 target=$2 skip=${3-} entry status=0
+  local source=$1 target=$2 skip=${3-} entry status=0 was is
   if [[ ! -e $target && ! -L $target ]]; then
-    cp -a -T "$source" "$target"
-  elif [[ -d $source && ! -L $source && -d $target && ! -L $target ]]; then
+    cp -a -T "$source" "$target.part$$" && mv -T "$target.part$$" "$target" && return
+    rm -rf "$target.part$$"
+    return 1
+  fi
+  was=$(kind "$source") is=$(kind "$target")
+  if [[ $was == "a folder" && $is == "a folder" ]]; then
     for entry in "$source"/*; do
       [[ ${entry##*/} == "$skip" ]] || copy_absent "$entry" "$target/${entry##*/}" || status=1
     done
     return $status
+  elif [[ $was == "a link" && $is == "a link" ]]; then
+    [[ $(readlink "$source") == "$(readlink "$target")" ]] && return
+  elif [[ $was == "a file" && $is == "a file" ]]; then
+    cmp -s "$source" "$target" || { wine_made "$source" && wine_made "$target"; } && return
   fi
+  [[ $was == "$is" ]] && is=another
+  printf '%s\t%s\n' "$was; the new prefix has $is here" "$source"
 )
+
+# Copies what lay under the C:\ of the prefix moved aside to ASIDE, outside C:\windows, into the kept prefix where it
+# is absent, and names each entry that stays behind. Fails when something could not be copied.
+carry_over() {
+  local aside=$1 left what source path
+  [[ -d $aside/drive_c ]] || return 0
+  if ! left=$(copy_absent "$aside/drive_c" "$WINEPREFIX/drive_c" windows); then
+    echo "Not all that was saved under C:\\ in $aside could be copied to $WINEPREFIX: it all stays there, and the" \
+      "next make run copies the rest." >&2
+    return 1
+  fi
+  if [[ -z $left ]]; then
+    echo "What was saved under C:\\ in $aside, outside C:\\windows, is copied to $WINEPREFIX as well."
+    return
+  fi
+  echo "What was saved under C:\\ in $aside, outside C:\\windows, is copied to $WINEPREFIX as well, but for" \
+    "these, which stay in $aside as the new prefix holds something else in their place:" >&2
+  while IFS=$'\t' read -r what source; do
+    path=${source#"$aside/drive_c/"}
+    echo "  C:\\${path//\//\\} ($what): $source" >&2
+  done <<<"$left"
+}
+
+# The file run.carry names, a line each, the prefixes moved aside whose C:\ is still to be copied into the kept one.
+# Those whose copy fails stay named, so that the next make run tries again.
+carry_owed() {
+  local owed=$WINEPREFIX.carry name failed=()
+  [[ -f $owed ]] || return 0
+  while read -r name <&3; do
+    [[ -z $name ]] || carry_over "${WINEPREFIX%/*}/$name" || failed+=("$name")
+  done 3<"$owed"
+  if ((${#failed[@]} == 0)); then
+    rm -f "$owed"
+    return
+  fi
+  printf '%s\n' "${failed[@]}" >"$owed.new" && mv -f "$owed.new" "$owed"
+  exit 1
+}
 
 # Moves the prefix whole to the first free run.oldN, and names it in `aside`. The name is claimed as an empty folder
 # first, which only one can make, and the prefix then takes its place in one rename, which fails rather than move it
@@ -58,7 +122,8 @@ move_aside() {
 }
 
 # A kept prefix made with another Wine keeps its stamp anew while it still starts programs. One that does not is
-# moved aside whole, never deleted, and what the user saved outside C:\windows is carried over to the new one.
+# moved aside whole, never deleted, and what the user saved outside C:\windows is owed to the new one, which
+# carry_owed copies.
 keep_run_prefix() {
   local stamp aside=''
   stamp=$(wine_stamp)
@@ -78,17 +143,11 @@ keep_run_prefix() {
     fi
     wineserver -k 2>/dev/null || true # This ends only what the check started, as nothing else ran there.
     move_aside
+    echo "${aside##*/}" >>"$WINEPREFIX.carry"
     echo "Wine no longer starts programs in $WINEPREFIX. It is moved whole to $aside, and a new one is made."
   fi
   rm -f "$WINEPREFIX.done"
   clone_prefix "$WINEPREFIX"
-  if [[ -n $aside && -d $aside/drive_c ]]; then
-    if ! copy_absent "$aside/drive_c" "$WINEPREFIX/drive_c" windows; then
-      echo "Not all that was saved under its C:\\ could be copied to the new one: it all stays in $aside." >&2
-      exit 1
-    fi
-    echo "What was saved under its C:\\, outside C:\\windows, is copied to the new one as well."
-  fi
   echo "$stamp" >"$WINEPREFIX.done"
 }
 
@@ -97,6 +156,7 @@ if [[ -n ${DISPLAY-} ]]; then
   # Kept, so that settings, the auto-save and whatever the user saved under C:\ outlive a run.
   export WINEPREFIX=$wine_root/run
   keep_run_prefix
+  carry_owed # What an earlier make run could not copy is tried again first.
   exec wine dist/win64/Rekalo.exe
 fi
 
