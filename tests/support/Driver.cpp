@@ -22,6 +22,19 @@ void SendAndSettle(CWindow window, UINT message, WPARAM wParam = 0, LPARAM lPara
 
 int FileNameId(CWindow dialog) { return dialog.Item(cmb13).IsVisible() ? cmb13 : edt1; }
 
+// "error N: " and the system's text for the code.
+std::string ErrorText(DWORD code) {
+  char* text = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string message = "error " + std::to_string(code);
+  if (length) message += ": " + std::string(text, length);
+  LocalFree(text);
+  while (message.ends_with('\n') || message.ends_with('\r') || message.ends_with(' ')) message.pop_back();
+  return message;
+}
+
 }  // namespace
 
 void Await(const std::string& what, const std::function<bool()>& condition) {
@@ -72,8 +85,9 @@ CProgram::CProgram(const std::string& path, const std::string& tempFolder, WORD 
   startup.wShowWindow = show;
   const bool started = CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED,
                                       nullptr, nullptr, &startup, &m_process);
+  const DWORD error = GetLastError();
   SetEnvironmentVariableA("TMP", ownTemp);
-  if (!started) throw std::runtime_error("Cannot start " + path);
+  if (!started) throw std::runtime_error("Cannot start " + path + ", " + ErrorText(error));
   AssignProcessToJobObject(m_job, m_process.hProcess);
   ResumeThread(m_process.hThread);
 }
