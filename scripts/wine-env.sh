@@ -1,6 +1,7 @@
 # Sourced by the scripts that run Wine: its settings, and fresh prefixes cloned from one that is kept.
 
-export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Wine is quiet but for its errors of memory layout, which tell why a new process ended before it ran.
+export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all,err+virtual} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LC_ALL=C.UTF-8 # Wine maps file names through the locale.
 wine_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/wine
 mkdir -p "$wine_root"

@@ -3,6 +3,7 @@
 #include <dlgs.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -21,6 +22,41 @@ void SendAndSettle(CWindow window, UINT message, WPARAM wParam = 0, LPARAM lPara
 }
 
 int FileNameId(CWindow dialog) { return dialog.Item(cmb13).IsVisible() ? cmb13 : edt1; }
+
+// "error N: " and the system's text for the code.
+std::string ErrorText(DWORD code) {
+  char* text = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string message = "error " + std::to_string(code);
+  if (length) message += ": " + std::string(text, length);
+  LocalFree(text);
+  while (message.ends_with('\n') || message.ends_with('\r') || message.ends_with(' ')) message.pop_back();
+  return message;
+}
+
+// Linux puts the heap of Wine's loader at random up to 1 GiB above the loader, which lies low in memory, and
+// now and then over the fixed address of the page of shared user data. Wine then prints "failed to map the
+// shared user data: c0000018" (conflicting addresses), the new process ends before it runs any code of its
+// own, and CreateProcess fails with ERROR_INTERNAL_ERROR. The next start places the heap anew.
+constexpr int START_ATTEMPTS = 3;
+
+// 0 when the process is there, suspended; otherwise the error of the last attempt.
+DWORD StartSuspended(const std::string& path, WORD show, PROCESS_INFORMATION& process) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = show;
+  for (int attempt = 1;; ++attempt) {
+    if (CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                       &startup, &process))
+      return 0;
+    const DWORD error = GetLastError();
+    if (error != ERROR_INTERNAL_ERROR || attempt == START_ATTEMPTS) return error;
+    std::fprintf(stderr, "Starting %s again after %s\n", path.c_str(), ErrorText(error).c_str());
+  }
+}
 
 }  // namespace
 
@@ -66,14 +102,9 @@ CProgram::CProgram(const std::string& path, const std::string& tempFolder, WORD 
   char ownTemp[MAX_PATH + 1];
   GetTempPathA(sizeof ownTemp, ownTemp);
   SetEnvironmentVariableA("TMP", tempFolder.c_str());
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = show;
-  const bool started = CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED,
-                                      nullptr, nullptr, &startup, &m_process);
+  const DWORD error = StartSuspended(path, show, m_process);
   SetEnvironmentVariableA("TMP", ownTemp);
-  if (!started) throw std::runtime_error("Cannot start " + path);
+  if (error) throw std::runtime_error("Cannot start " + path + ", " + ErrorText(error));
   AssignProcessToJobObject(m_job, m_process.hProcess);
   ResumeThread(m_process.hThread);
 }
