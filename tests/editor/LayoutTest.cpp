@@ -45,15 +45,14 @@ std::vector<CWindow> VisibleChildren(CWindow window) {
   return children;
 }
 
-// Every control that the window shows lies where it can be seen, or where the window's scroll bars can bring
-// it. How far they reach is measured by moving them to both ends.
-void ExpectReachable(CWindow window, const std::string& name) {
+// The controls that the window shows where neither it nor its scroll bars can bring them into view. How far
+// the scroll bars reach is measured by moving them to both ends.
+std::vector<std::string> Unreachable(CWindow window) {
   const auto scroll = [&](int vertical, int horizontal) {
     window.Send(WM_VSCROLL, vertical);
     window.Send(WM_HSCROLL, horizontal);
   };
   const std::vector<CWindow> children = VisibleChildren(window);
-  ASSERT_FALSE(children.empty()) << name;
   scroll(SB_BOTTOM, SB_RIGHT);
   const CRect scrolled = children.front().WindowRect();
   scroll(SB_TOP, SB_LEFT);
@@ -61,8 +60,20 @@ void ExpectReachable(CWindow window, const std::string& name) {
   const CRect visible = VisiblePart(window);
   const CRect reach{visible.left, visible.top, visible.right + start.left - scrolled.left,
                     visible.bottom + start.top - scrolled.top};
-  for (const CWindow child : children)
-    EXPECT_TRUE(Encloses(reach, child.WindowRect())) << name << ": " << Describe(child);
+  std::vector<std::string> unreachable;
+  for (const CWindow child : children) {
+    if (!Encloses(reach, child.WindowRect())) unreachable.push_back(Describe(child));
+  }
+  return unreachable;
+}
+
+// Every control that the window shows lies where it can be seen, or where the window's scroll bars can bring
+// it, once the window has its size: the window manager may still be placing the window when it is shown.
+void ExpectReachable(CWindow window, const std::string& name) {
+  ASSERT_FALSE(VisibleChildren(window).empty()) << name;
+  std::vector<std::string> unreachable;
+  WaitUntil([&] { return (unreachable = Unreachable(window)).empty(); });
+  EXPECT_EQ(unreachable, std::vector<std::string>{}) << name;
 }
 
 // A page of the wizard shows all of itself, without scrolling.
@@ -85,6 +96,9 @@ class Layout : public Editing {
       ExpectReachable(pane, name);
       if (paneId == IDW_PANE_ANNOTATION) {  // Its other tab.
         pane.Item(IDW_ANNOTATION_TABS).Send(WM_KEYDOWN, VK_LEFT);
+        // The tab strip posts the change to the pane, which then shows the tab's controls.
+        Await("the General tab",
+              [&] { return pane.Item(IDC_SET_PERIOD).IsVisible() && !pane.Item(IDC_TEXT).IsVisible(); });
         Screenshot("layout-" + size + "-callout-general");
         EXPECT_FALSE(HasScrollBar(pane, WS_HSCROLL)) << "callout, General";
         ExpectReachable(pane, "callout, General");

@@ -39,7 +39,8 @@ std::string ErrorText(DWORD code) {
 // Linux puts the heap of Wine's loader at random up to 1 GiB above the loader, which lies low in memory, and
 // now and then over the fixed address of the page of shared user data. Wine then prints "failed to map the
 // shared user data: c0000018" (conflicting addresses), the new process ends before it runs any code of its
-// own, and CreateProcess fails with ERROR_INTERNAL_ERROR. The next start places the heap anew.
+// own, and CreateProcess fails with ERROR_INTERNAL_ERROR. The next start places the heap anew. (The test
+// desktop turns that randomness off where the system lets it.)
 constexpr int START_ATTEMPTS = 3;
 
 // 0 when the process is there, suspended; otherwise the error of the last attempt.
