@@ -112,7 +112,8 @@ TEST_F(Crash, LeavesARecordingThatIsRecoveredBesideAnEarlierAutoSaveWhichIsKept)
       wizard->Answer("No auto-save is made while it stays");
       wizard->Page(IDW_PAGE_EDIT);
       held.reset();
-      BeginAutoSave();
+      // The end of the parsing may have moved it aside already, and be telling so.
+      AutoSaveDue();
     }
     EXPECT_NE(wizard->Answer("found with the recording is kept as").find("tembrioauto 1.svp"),
               std::string::npos);

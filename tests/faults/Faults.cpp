@@ -120,9 +120,11 @@ void Faults::StartRecording(CWindow window, uint64_t bytes) {
   wizard->StartRecording();
 }
 
+void Faults::AutoSaveDue() { SendNotifyMessageA(wizard->Frame(), WM_TIMER, TIMER_AUTOSAVE, 0); }
+
 void Faults::BeginAutoSave() {
   AwaitControl(wizard->Page(IDW_PAGE_EDIT), IDC_PLAY_PAUSE);
-  SendNotifyMessageA(wizard->Frame(), WM_TIMER, TIMER_AUTOSAVE, 0);
+  AutoSaveDue();
 }
 
 void Faults::AutoSave() {

@@ -57,6 +57,8 @@ class Faults : public testing::Test {
   static Bytes StreamOf(const std::string& projectPath);
   // A new run that records the window, with room for `bytes` of any file.
   void StartRecording(CWindow window, uint64_t bytes);
+  // As when the interval is over, whatever the program shows then.
+  void AutoSaveDue();
   // On the Edit page, as when the interval is over.
   void BeginAutoSave();
   void AutoSave();
