@@ -66,12 +66,6 @@ if $sound; then
 fi
 wineserver -p
 
-# Linux puts the heap of Wine's loader at random up to 1 GiB above it, and now and then over the fixed page of
-# shared user data, so that a new Windows process ends before it runs ("failed to map the shared user data").
-# Without that randomness, which every process started here inherits, the heap lies just above the loader.
-fixed_layout=()
-setarch -R true &>/dev/null && fixed_layout=(setarch -R)
-
 # `timeout` gives the command a process group of its own, which also holds whatever it leaves running.
 timeout --kill-after=5 "$limit" "${fixed_layout[@]}" "$@" <&0 &
 started+=("-$!")

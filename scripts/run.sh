@@ -136,7 +136,7 @@ keep_run_prefix() {
         "an earlier make run. Close it and start make run again; the prefix is left as it is." >&2
       exit 1
     fi
-    if timeout 120 wine cmd.exe /c exit 0 &>/dev/null; then
+    if timeout 120 "${fixed_layout[@]}" wine cmd.exe /c exit 0 &>/dev/null; then
       echo "Wine has changed since $WINEPREFIX was made, and still starts programs there: it is kept."
       echo "$stamp" >"$WINEPREFIX.done"
       return
@@ -157,7 +157,7 @@ if [[ -n ${DISPLAY-} ]]; then
   export WINEPREFIX=$wine_root/run
   keep_run_prefix
   carry_owed # What an earlier make run could not copy is tried again first.
-  exec wine dist/win64/Rekalo.exe
+  exec "${fixed_layout[@]}" wine dist/win64/Rekalo.exe
 fi
 
 echo "There is no display: recording on a virtual one."

@@ -6,6 +6,13 @@ export LC_ALL=C.UTF-8 # Wine maps file names through the locale.
 wine_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/wine
 mkdir -p "$wine_root"
 
+# Linux puts the heap of Wine's loader at random up to 1 GiB above it, and now and then over the fixed page of
+# shared user data, so that a new Windows process ends before it runs ("failed to map the shared user data").
+# Started through fixed_layout, a command runs without that randomness, as does all that it starts, so that the
+# heap lies just above the loader.
+fixed_layout=()
+setarch -R true &>/dev/null && fixed_layout=(setarch -R)
+
 # What a prefix is made with: a prefix made before Wine's 32-bit half was there cannot start 32-bit programs.
 wine_stamp() {
   wine --version
@@ -22,7 +29,7 @@ clone_prefix() (
     flock 9
     if [[ $(cat "$wine_root/template.done" 2>/dev/null) != "$stamp" ]]; then
       rm -rf "$wine_root/template.done" "$wine_root/template"
-      WINEPREFIX=$wine_root/template DISPLAY= wineboot --init &>"$wine_root/template.log" 9>&-
+      WINEPREFIX=$wine_root/template DISPLAY= "${fixed_layout[@]}" wineboot --init &>"$wine_root/template.log" 9>&-
       WINEPREFIX=$wine_root/template wineserver -w
       echo "$stamp" >"$wine_root/template.done"
     fi
